@@ -1,0 +1,44 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/FieldReader.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+void SceneManager::LoadScene(std::string name) { pending_ = std::move(name); }
+
+void SceneManager::PerformPendingLoad() {
+  if (pending_.empty()) return;
+  std::string name;
+  name.swap(pending_);
+  LoadSceneNow(name);
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+  engine_.DestroySceneObjects();
+  active_ = name;
+  Resources& res = engine_.resources();
+  const std::string path = "Scenes/" + name;
+  const nlohmann::json* doc = res.LoadJson(path, ResourceKind::Prefab);
+  bool ok = doc != nullptr;
+  if (doc) {
+    const std::string file = res.DisplayName(path, ResourceKind::Prefab);
+    FieldReader scene(*doc, file, "", res.errors());
+    if (!doc->is_object()) {
+      res.errors().Add({file, "", "expected a scene object with \"objects\""});
+      ok = false;
+    } else {
+      for (FieldReader& node : scene.Objects("objects")) {
+        res.InstantiateNode(node.json(), file, node.pointer(), nullptr);
+      }
+      scene.ReportUnread({"comment"});
+    }
+  }
+  if (!ok) Log::Error("scene \"" + name + "\" could not be loaded; it is empty");
+  for (auto& listener : std::vector<LoadedListener>(listeners_)) listener(name);
+  return ok;
+}
+
+}  // namespace engine
