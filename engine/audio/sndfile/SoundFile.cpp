@@ -1,0 +1,200 @@
+#include "engine/audio/sndfile/SoundFile.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+namespace {
+
+void SetError(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+}
+
+// libsndfile reads from memory through these callbacks; reading through our own stream keeps
+// file names (Chinese ones included) out of the library's hands.
+struct MemoryReader {
+  std::span<const std::byte> bytes;
+  sf_count_t position = 0;
+};
+
+sf_count_t MemoryLength(void* user) {
+  return static_cast<sf_count_t>(static_cast<MemoryReader*>(user)->bytes.size());
+}
+
+sf_count_t MemorySeek(sf_count_t offset, int whence, void* user) {
+  auto* r = static_cast<MemoryReader*>(user);
+  sf_count_t base = 0;
+  switch (whence) {
+    case SEEK_SET: base = 0; break;
+    case SEEK_CUR: base = r->position; break;
+    case SEEK_END: base = static_cast<sf_count_t>(r->bytes.size()); break;
+    default: return -1;
+  }
+  const sf_count_t target = base + offset;
+  if (target < 0) return -1;
+  r->position = target;
+  return r->position;
+}
+
+sf_count_t MemoryRead(void* out, sf_count_t count, void* user) {
+  auto* r = static_cast<MemoryReader*>(user);
+  const auto size = static_cast<sf_count_t>(r->bytes.size());
+  if (r->position >= size || count <= 0) return 0;
+  const sf_count_t n = std::min(count, size - r->position);
+  std::memcpy(out, r->bytes.data() + r->position, static_cast<size_t>(n));
+  r->position += n;
+  return n;
+}
+
+sf_count_t MemoryWrite(const void*, sf_count_t, void*) { return 0; }
+
+sf_count_t MemoryTell(void* user) { return static_cast<MemoryReader*>(user)->position; }
+
+std::optional<int> FormatFor(const std::filesystem::path& path) {
+  std::string ext = path.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (ext == ".wav") return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  if (ext == ".ogg") return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+  if (ext == ".flac") return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<PcmData> SoundFile::Decode(std::span<const std::byte> bytes, std::string* error) {
+  MemoryReader reader{bytes};
+  SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+  SF_INFO info{};
+  SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &reader);
+  if (!file) {
+    SetError(error, sf_strerror(nullptr));
+    return std::nullopt;
+  }
+  struct Closer {
+    SNDFILE* f;
+    ~Closer() { sf_close(f); }
+  } closer{file};
+
+  if (info.channels != 1 && info.channels != 2) {
+    SetError(error, std::to_string(info.channels) + " channels; mono or stereo expected");
+    return std::nullopt;
+  }
+  if (info.samplerate <= 0) {
+    SetError(error, "invalid sample rate " + std::to_string(info.samplerate));
+    return std::nullopt;
+  }
+  PcmData pcm;
+  pcm.sampleRate = info.samplerate;
+  pcm.channels = info.channels;
+  if (info.frames > 0 && info.frames < (int64_t{1} << 31)) pcm.samples.reserve(static_cast<size_t>(info.frames) * info.channels);
+  // Samples are read as floats normalised to [-1, 1) and converted here: libsndfile would turn
+  // float files into shorts without any scaling. Integer files come back exactly (they are
+  // normalised by 1/32768), float files beyond ±1 clip.
+  // Read until the stream ends rather than trusting the header's frame count: compressed
+  // streams and truncated WAV files may disagree with it.
+  constexpr sf_count_t kChunkFrames = 4096;
+  std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * info.channels);
+  for (;;) {
+    const sf_count_t got = sf_readf_float(file, chunk.data(), kChunkFrames);
+    if (got <= 0) break;
+    for (sf_count_t i = 0; i < got * info.channels; ++i) {
+      float scaled = std::nearbyint(chunk[static_cast<size_t>(i)] * 32768.0f);
+      if (std::isnan(scaled)) scaled = 0.0f;
+      pcm.samples.push_back(static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f)));
+    }
+  }
+  if (sf_error(file) != SF_ERR_NO_ERROR) {
+    SetError(error, sf_strerror(file));
+    return std::nullopt;
+  }
+  return pcm;
+}
+
+std::optional<PcmData> SoundFile::Read(const std::filesystem::path& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    SetError(error, "cannot open the file");
+    return std::nullopt;
+  }
+  std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    SetError(error, "read error");
+    return std::nullopt;
+  }
+  return Decode(std::as_bytes(std::span(data)), error);
+}
+
+bool SoundFile::Write(const std::filesystem::path& path, const PcmData& pcm, std::string* error) {
+  const auto format = FormatFor(path);
+  if (!format) {
+    SetError(error, "unknown sound file extension '" + path.extension().string() + "' (.wav, .ogg or .flac)");
+    return false;
+  }
+  if ((pcm.channels != 1 && pcm.channels != 2) || pcm.sampleRate <= 0 ||
+      pcm.samples.size() % static_cast<size_t>(pcm.channels) != 0) {
+    SetError(error, "malformed sound data (mono or stereo, positive rate, whole frames expected)");
+    return false;
+  }
+  SF_INFO info{};
+  info.samplerate = pcm.sampleRate;
+  info.channels = pcm.channels;
+  info.format = *format;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (!file) {
+    SetError(error, sf_strerror(nullptr));
+    return false;
+  }
+  const sf_count_t written = sf_writef_short(file, pcm.samples.data(), pcm.frames());
+  const bool ok = written == pcm.frames();
+  if (!ok) SetError(error, sf_strerror(file));
+  if (sf_close(file) != 0 && ok) {
+    SetError(error, "cannot finish writing the file");
+    return false;
+  }
+  return ok;
+}
+
+std::unique_ptr<SoundFile> SoundFile::Create(const std::filesystem::path& path, int sampleRate, int channels,
+                                             std::string* error) {
+  SF_INFO info{};
+  info.samplerate = sampleRate;
+  info.channels = channels;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  if (sampleRate <= 0 || channels <= 0 || !sf_format_check(&info)) {
+    SetError(error, "unsupported recording format");
+    return nullptr;
+  }
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (!file) {
+    SetError(error, sf_strerror(nullptr));
+    return nullptr;
+  }
+  sf_command(file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
+  std::unique_ptr<SoundFile> result(new SoundFile());
+  result->handle_ = file;
+  result->channels_ = channels;
+  return result;
+}
+
+SoundFile::~SoundFile() { Close(); }
+
+bool SoundFile::WriteFrames(const float* interleaved, int64_t frames) {
+  if (!handle_ || frames <= 0) return handle_ != nullptr;
+  const sf_count_t written = sf_writef_float(static_cast<SNDFILE*>(handle_), interleaved, frames);
+  if (written > 0) framesWritten_ += written;
+  return written == frames;
+}
+
+void SoundFile::Close() {
+  if (!handle_) return;
+  sf_close(static_cast<SNDFILE*>(handle_));
+  handle_ = nullptr;
+}
+
+}  // namespace engine
