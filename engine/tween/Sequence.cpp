@@ -1,0 +1,187 @@
+#include "engine/tween/Sequence.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr double kEndSlack = 1e-5;  // seconds
+
+}  // namespace
+
+Sequence::Sequence() : Tween(0, Ease::Linear) {}
+
+Sequence::~Sequence() = default;
+
+bool Sequence::CanAdd(const char* what) const {
+  if (!IsStarted()) return true;
+  ReportMisuse(std::string(what) + " on a sequence that has started; ignored");
+  return false;
+}
+
+void Sequence::InsertEntry(Entry entry) {
+  const auto at = std::upper_bound(entries_.begin(), entries_.end(), entry.at,
+                                   [](float t, const Entry& e) { return t < e.at; });
+  entries_.insert(at, std::move(entry));
+}
+
+void Sequence::Add(float at, std::unique_ptr<Tween> tween) {
+  if (!tween) {
+    ReportMisuse("adding a null tween to a sequence; ignored");
+    return;
+  }
+  if (tween->loops_ < 0) {
+    ReportMisuse("a tween nested in a sequence cannot loop endlessly; it plays once");
+    tween->loops_ = 1;
+  }
+  tween->parent_ = this;
+  const double end = at + tween->TotalDuration();
+  SetDuration(std::max(Duration(), static_cast<float>(end)));
+  lastInsertAt_ = at;
+  InsertEntry({at, std::move(tween), nullptr});
+}
+
+void Sequence::AddCallback(float at, Callback callback) {
+  if (!callback) {
+    ReportMisuse("adding an empty callback to a sequence; ignored");
+    return;
+  }
+  SetDuration(std::max(Duration(), static_cast<float>(at)));
+  InsertEntry({at, nullptr, std::move(callback)});
+}
+
+Sequence& Sequence::Append(std::unique_ptr<Tween> tween) {
+  if (CanAdd("Append")) Add(Duration(), std::move(tween));
+  return *this;
+}
+
+Sequence& Sequence::Join(std::unique_ptr<Tween> tween) {
+  if (CanAdd("Join")) Add(lastInsertAt_, std::move(tween));
+  return *this;
+}
+
+Sequence& Sequence::Insert(float atTime, std::unique_ptr<Tween> tween) {
+  if (!(atTime >= 0)) {
+    ReportMisuse("Insert at a negative or invalid time; inserting at 0");
+    atTime = 0;
+  }
+  if (CanAdd("Insert")) Add(atTime, std::move(tween));
+  return *this;
+}
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  if (!(seconds >= 0)) {
+    ReportMisuse("negative or invalid interval; ignored");
+    return *this;
+  }
+  if (CanAdd("AppendInterval")) SetDuration(Duration() + seconds);
+  return *this;
+}
+
+Sequence& Sequence::PrependInterval(float seconds) {
+  if (!(seconds >= 0)) {
+    ReportMisuse("negative or invalid interval; ignored");
+    return *this;
+  }
+  if (!CanAdd("PrependInterval")) return *this;
+  for (Entry& e : entries_) e.at += seconds;
+  lastInsertAt_ += seconds;
+  SetDuration(Duration() + seconds);
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(Callback callback) {
+  if (CanAdd("AppendCallback")) AddCallback(Duration(), std::move(callback));
+  return *this;
+}
+
+Sequence& Sequence::InsertCallback(float atTime, Callback callback) {
+  if (!(atTime >= 0)) {
+    ReportMisuse("InsertCallback at a negative or invalid time; inserting at 0");
+    atTime = 0;
+  }
+  if (CanAdd("InsertCallback")) AddCallback(atTime, std::move(callback));
+  return *this;
+}
+
+void Sequence::Render(float cycleTime, bool silent) {
+  const double d = Duration();
+  double local = cycleTime;
+  if (d <= 0) {
+    local = 0;
+  } else if (customEase_ || ease_ != Ease::Linear) {
+    // The sequence's own ease bends its clock; an overshooting ease stops at the ends.
+    local = std::clamp<double>(static_cast<double>(ApplyEase(cycleTime / d)) * d, 0.0, d);
+  }
+  if (position_ == kBeforeStart || local >= position_)
+    MoveForward(local, silent);
+  else
+    MoveBackward(local, silent);
+}
+
+void Sequence::MoveForward(double to, bool silent) {
+  const double from = position_;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (!e.callback || e.at <= from || e.at > to) continue;
+    // Everything added before the callback at its time, and nothing after.
+    SetTweensForward(e.at, i, silent);
+    if (IsHalted()) return;
+    position_ = e.at;
+    if (!silent) {
+      e.callback();
+      if (IsHalted()) return;
+    }
+  }
+  SetTweensForward(to, entries_.size(), silent);
+  position_ = to;
+}
+
+void Sequence::MoveBackward(double to, bool silent) {
+  const double from = position_;
+  for (size_t i = entries_.size(); i-- > 0;) {
+    Entry& e = entries_[i];
+    if (!e.callback || e.at >= from || e.at < to) continue;
+    SetTweensBackward(e.at, silent);
+    if (IsHalted()) return;
+    position_ = e.at;
+    if (!silent) {
+      e.callback();
+      if (IsHalted()) return;
+    }
+  }
+  SetTweensBackward(to, silent);
+  position_ = to;
+}
+
+void Sequence::SetTweensForward(double time, size_t end, bool silent) {
+  for (size_t i = 0; i < end; ++i) {
+    Entry& e = entries_[i];
+    if (e.at > time) break;
+    if (!e.tween) continue;
+    Tween& t = *e.tween;
+    // Start times and durations are floats summed in different orders; within a few
+    // microseconds of its end (and always at the sequence's end) a tween is at its end.
+    const double total = t.TotalDuration();
+    double local = time - e.at;
+    if (local >= total - kEndSlack || time >= Duration()) local = total;
+    if (t.started_ && t.elapsed_ == local) continue;
+    t.GotoElapsed(local, silent);
+    if (IsHalted()) return;
+  }
+}
+
+void Sequence::SetTweensBackward(double time, bool silent) {
+  for (size_t i = entries_.size(); i-- > 0;) {
+    Entry& e = entries_[i];
+    if (!e.tween || !e.tween->started_) continue;
+    Tween& t = *e.tween;
+    const double local = std::clamp(time - e.at, 0.0, t.TotalDuration());
+    if (t.elapsed_ == local) continue;
+    t.GotoElapsed(local, silent);
+    if (IsHalted()) return;
+  }
+}
+
+}  // namespace engine
