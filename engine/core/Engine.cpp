@@ -25,6 +25,8 @@ Engine::~Engine() {
   g_current = this;
   tearingDown_ = true;
   while (!roots_.empty()) DestroyNow(roots_.back().get());
+  hooks_.clear();
+  while (!subsystems_.empty()) subsystems_.pop_back();
   g_current = previous_;
 }
 

@@ -15,8 +15,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -61,6 +64,27 @@ class Engine {
 
   void AddHooks(FrameHooks* hooks);
   void RemoveHooks(FrameHooks* hooks);
+
+  // The engine's one instance of a subsystem (physics, tweens, rendering...), created on first
+  // use with T(Engine&) and, when T is a FrameHooks, plugged into the frame loop. Subsystems are
+  // destroyed after the scene, in reverse order of creation.
+  template <class T>
+  T& Subsystem() {
+    const std::type_index key(typeid(T));
+    for (auto& entry : subsystems_)
+      if (entry.type == key) return *static_cast<T*>(entry.object.get());
+    auto owned = std::make_unique<T>(*this);
+    T* raw = owned.get();
+    subsystems_.push_back({key, std::shared_ptr<void>(owned.release(), [](void* p) { delete static_cast<T*>(p); })});
+    if constexpr (std::is_base_of_v<FrameHooks, T>) AddHooks(raw);
+    return *raw;
+  }
+  template <class T>
+  T* FindSubsystem() const {
+    for (const auto& entry : subsystems_)
+      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.object.get());
+    return nullptr;
+  }
 
   // Runs one frame, `realDelta` seconds of real time after the previous one.
   void Frame(double realDelta);
@@ -113,6 +137,11 @@ class Engine {
   std::unique_ptr<ComponentRegistry> registry_;
   SceneManager scenes_{*this};
   std::vector<FrameHooks*> hooks_;
+  struct SubsystemEntry {
+    std::type_index type;
+    std::shared_ptr<void> object;
+  };
+  std::vector<SubsystemEntry> subsystems_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<ObjectId> behaviours_;  // every component, in creation order
   std::vector<ObjectId> pendingStart_;

@@ -1,0 +1,36 @@
+#pragma once
+// The engine's tween manager, advanced once per frame after LateUpdate with the frame's scaled
+// and real deltas. Tweens on engine objects use the object's id as their target key, so "finish
+// at once" and "stop" by target work, and they die with their target.
+
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+
+namespace engine {
+
+class Engine;
+
+class TweenSystem final : public FrameHooks {
+ public:
+  explicit TweenSystem(Engine& engine);
+
+  static TweenSystem& Get();  // of the current engine
+  TweenManager& manager() { return manager_; }
+
+  // Adds a tween bound to an object: keyed by its id, dropped when it dies.
+  TweenHandle Play(const Object& target, std::unique_ptr<Tween> tween);
+  TweenHandle Play(std::unique_ptr<Tween> tween) { return manager_.Add(std::move(tween)); }
+  void Kill(const Object& target) { manager_.KillTarget(target.Id().Packed()); }
+  void Complete(const Object& target) { manager_.CompleteTarget(target.Id().Packed()); }
+  bool IsTweening(const Object& target) { return manager_.IsTweening(target.Id().Packed()); }
+
+  void Tweens(float scaledDelta, float unscaledDelta) override { manager_.Update(scaledDelta, unscaledDelta); }
+
+ private:
+  TweenManager manager_;
+};
+
+}  // namespace engine
