@@ -104,8 +104,12 @@ double DateTime::UnixSeconds() const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-  const double t = static_cast<double>(ticks_) + seconds * kTicksPerSecond;
-  return DateTime(static_cast<int64_t>(std::clamp(t, 0.0, static_cast<double>(kMaxTicks))));
+  // Only the offset goes through floating point: today's tick counts (~6e17) are beyond what a
+  // double holds exactly.
+  const double offset = std::clamp(seconds * kTicksPerSecond, -static_cast<double>(kMaxTicks),
+                                   static_cast<double>(kMaxTicks));
+  const int64_t t = ticks_ + static_cast<int64_t>(std::llround(offset));
+  return DateTime(std::clamp<int64_t>(t, 0, kMaxTicks));
 }
 
 std::string DateTime::ToString() const {
