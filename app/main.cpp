@@ -1,1 +1,9 @@
-int main() { return 0; }
+#include "app/GameApp.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  const auto options = app::ParseOptions(argc, argv, exitCode);
+  if (!options) return exitCode;
+  return app::RunGame(*options);
+}

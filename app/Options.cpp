@@ -1,0 +1,49 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace app {
+
+std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
+  Options o;
+  CLI::App cli{"Pan Flip — toss the bacon out of the pan."};
+  bool headless = false, offscreen = false;
+  std::string now;
+  cli.add_flag("--headless", headless, "run without rendering (tests, tools)");
+  cli.add_flag("--offscreen", offscreen, "render without a display (screenshots)");
+  cli.add_option("--content", o.contentDir, "content folder")->check(CLI::ExistingDirectory);
+  cli.add_option("--save-dir", o.saveDir, "save folder (default $XDG_DATA_HOME/panflip)");
+  cli.add_option("--fps", o.fps, "fixed frame rate: every frame advances time by 1/N s")->check(CLI::Range(1, 1000));
+  cli.add_option("--seed", o.seed, "random seed");
+  cli.add_option("--now", now, "fake local date and time, \"YYYY-MM-DD HH:MM:SS\"");
+  cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    exitCode = cli.exit(e);
+    return std::nullopt;
+  }
+  if (headless && offscreen) {
+    std::cerr << "--headless and --offscreen exclude each other\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  o.mode = headless ? RunMode::Headless : offscreen ? RunMode::Offscreen : RunMode::Windowed;
+  if (!now.empty()) {
+    o.now = engine::DateTime::Parse(now);
+    if (!o.now) {
+      std::cerr << "--now: expected \"YYYY-MM-DD HH:MM:SS\", got \"" << now << "\"\n";
+      exitCode = 2;
+      return std::nullopt;
+    }
+  }
+  if (o.contentDir.empty()) o.contentDir = PANFLIP_CONTENT_DIR;
+  if (o.fps == 0 && o.mode != RunMode::Windowed) o.fps = 60;
+  exitCode = 0;
+  return o;
+}
+
+}  // namespace app

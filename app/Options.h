@@ -1,0 +1,28 @@
+#pragma once
+// The executable's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/DateTime.h"
+
+namespace app {
+
+enum class RunMode { Windowed, Offscreen, Headless };
+
+struct Options {
+  RunMode mode = RunMode::Windowed;
+  std::string contentDir;  // default: the build's content folder
+  std::string saveDir;     // default: $XDG_DATA_HOME/panflip
+  int fps = 0;             // fixed frame rate; 0 = real time (headless and offscreen default to 60)
+  uint64_t seed = 0;       // 0 = from the clock
+  std::optional<engine::DateTime> now;  // fake local clock start
+  int frames = 0;          // stop after this many frames; 0 = no limit
+};
+
+// Parses argv. On --help or an error, returns nullopt after printing to stdout or stderr;
+// `exitCode` is then what main should return.
+std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode);
+
+}  // namespace app

@@ -1,0 +1,72 @@
+#include "game/core/GameSupport.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ShaderGlobals.h"
+#include "engine/core/Time.h"
+#include "game/core/EvtDispatcher.h"
+#include "game/persistence/DataContral.h"
+
+namespace game {
+
+ActionList& GameSupport::OnUpdate() {
+  static ActionList list;
+  return list;
+}
+
+std::vector<ActionList>& GameSupport::FreeUpdateBuckets() {
+  static std::vector<ActionList> buckets(FreeUpdateCount);
+  return buckets;
+}
+
+void GameSupport::AddListener_FreeUpdate(Action listener) {
+  AddIndex %= FreeUpdateCount;
+  FreeUpdateBuckets()[static_cast<size_t>(AddIndex)].Add(std::move(listener));
+  AddIndex += 1;
+}
+
+void GameSupport::RemoveListener_FreeUpdate(const Action& listener) {
+  for (ActionList& bucket : FreeUpdateBuckets()) bucket.Remove(listener);
+}
+
+void GameSupport::Awake() {
+  Inst = this;
+  engine::GameObject::DontDestroyOnLoad(&gameObject());
+}
+
+void GameSupport::OnDestroy() {
+  if (Inst == this) Inst = nullptr;
+}
+
+void GameSupport::Update() {
+  const float dt = engine::Time::deltaTime();
+
+  SecondTimeValue += dt;
+  if (SecondTimeValue >= 1) {
+    SecondTimeValue = 0;
+    EvtDispatcher::Trigger(Events::OnTimeChange);
+    SaveTimeValue += 1;
+    if (SaveTimeValue > 60) {
+      SaveTimeValue = 0;
+      DataContral::SaveData();
+    }
+  }
+
+  OnUpdate().Invoke();
+
+  FreeTimeValue += dt;
+  if (FreeTimeValue >= 0.02f) {
+    FreeTimeValue = 0;
+    FreeUpdateBuckets()[static_cast<size_t>(RunIndex)].Invoke();
+    RunIndex = (RunIndex + 1) % FreeUpdateCount;
+  }
+
+  ScaleTimeValue += engine::Time::unscaledDeltaTime();
+  if (ScaleTimeValue >= 1) ScaleTimeValue = 0;
+  engine::ShaderGlobals::SetFloat("globalUnscaledTime", ScaleTimeValue);
+}
+
+void GameSupport::OnApplicationFocus(bool) { DataContral::SaveData(); }
+
+void GameSupport::OnApplicationQuit() { DataContral::SaveData(); }
+
+}  // namespace game

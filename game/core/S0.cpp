@@ -1,0 +1,67 @@
+#include "game/core/S0.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "game/core/OfflineControl.h"
+#include "game/core/SceneControl.h"
+#include "game/persistence/DataContral.h"
+#include "game/persistence/PlayerInfo.h"
+
+namespace game {
+namespace {
+engine::Ref<S0> g_boot;  // the boot component while the boot scene lives
+}
+
+void S0::Awake() {
+  g_boot = this;
+  stage = Stage::Starting;
+}
+
+void S0::Start() {
+  engine::Time::SetTargetFrameRate(120);
+  stage = Stage::LoadingData;
+  std::string error;
+  if (!DataContral::LoadData([this] { OnDataLoaded(); }, &error)) {
+    // Without its tables the game cannot run: say why and stop instead of waiting forever.
+    stage = Stage::Failed;
+    engine::Log::Error("cannot start: " + error);
+    engine::Engine::Current().RequestQuit();
+  }
+}
+
+void S0::OnDataLoaded() {
+  if (DataContral::playerData->IsAgreePrivacy) {
+    StartCoroutine(IInit());
+  } else {
+    // The privacy dialog answers through OnPrivacyAnswer.
+    stage = Stage::ConsentPending;
+    engine::Log::Info("waiting for privacy consent");
+  }
+}
+
+void S0::OnPrivacyAnswer(bool agreed) {
+  if (!agreed) {
+    engine::Engine::Current().RequestQuit();
+    return;
+  }
+  if (DataContral::playerData) {
+    DataContral::playerData->IsAgreePrivacy = true;
+    DataContral::SaveData();
+  }
+  if (S0* boot = g_boot.Get(); boot && stage == Stage::ConsentPending) boot->StartCoroutine(boot->IInit());
+}
+
+engine::Routine S0::IInit() {
+  stage = Stage::Initialising;
+  engine::Log::Info("start");
+  if (OfflineControl::Inst) OfflineControl::Inst->Init();
+  stage = Stage::HomeLoading;
+  SceneControl::LoadScene(SceneType::ReadyScene, LevelType::Main, true, nullptr);
+  co_return;
+}
+
+}  // namespace game

@@ -1,0 +1,159 @@
+#include "game/persistence/DataContral.h"
+
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/save/SaveStore.h"
+#include "game/config/GameConfigurations.h"
+#include "game/config/GameConfigurationsDecoder.h"
+#include "game/model/GameModel.h"
+#include "game/model/PlayerModel.h"
+#include "game/model/WorldModel.h"
+#include "game/persistence/GameInfo.h"
+#include "game/persistence/PlayerInfo.h"
+#include "game/persistence/RecordStore.h"
+
+namespace game {
+namespace {
+
+// Everything the hub owns. The static pointers of DataContral point into here.
+struct Hub {
+  std::shared_ptr<const GameConfigurations> tables;
+  std::string saveFolder;
+  std::unique_ptr<engine::SaveStore> saveStore;
+  std::unique_ptr<RecordStore> records;
+  std::unique_ptr<GameInfo> gameData;
+  std::unique_ptr<PlayerInfo> playerData;
+  std::unique_ptr<GameModel> game;
+  std::unique_ptr<PlayerModel> player;
+  // Records replaced by CleanData: the running models still point at them.
+  std::vector<std::unique_ptr<GameInfo>> retiredGame;
+  std::vector<std::unique_ptr<PlayerInfo>> retiredPlayer;
+};
+
+Hub& TheHub() {
+  static Hub hub;
+  return hub;
+}
+
+constexpr const char* kConfigResource = "ExcleData/GameConfigurations";
+
+}  // namespace
+
+const GameConfigurations& DataContral::ExcleData() {
+  static const GameConfigurations empty;
+  return TheHub().tables ? *TheHub().tables : empty;
+}
+
+bool DataContral::HasExcleData() { return TheHub().tables != nullptr; }
+
+void DataContral::SetExcleData(std::shared_ptr<const GameConfigurations> tables) { TheHub().tables = std::move(tables); }
+
+void DataContral::SetSaveFolder(std::string folder) {
+  Hub& hub = TheHub();
+  hub.saveFolder = std::move(folder);
+  hub.records.reset();
+  hub.saveStore.reset();
+}
+
+RecordStore& DataContral::Store() {
+  Hub& hub = TheHub();
+  if (!hub.records) {
+    hub.saveStore = hub.saveFolder.empty() ? std::make_unique<engine::SaveStore>()
+                                           : std::make_unique<engine::SaveStore>(hub.saveFolder);
+    hub.records = std::make_unique<RecordStore>(*hub.saveStore);
+  }
+  return *hub.records;
+}
+
+WorldModel* DataContral::CurrentWorld() {
+  if (!Player || Player->WorldModels.empty()) return nullptr;
+  return Player->WorldModels.front().get();
+}
+
+int DataContral::CurrentLevel() {
+  WorldModel* world = CurrentWorld();
+  return world ? world->Info.CurrentLevel : 0;
+}
+
+SkinModel* DataContral::Skin() {
+  WorldModel* world = CurrentWorld();
+  return world ? world->Skin.get() : nullptr;
+}
+
+bool DataContral::LoadData(const std::function<void()>& InitFinishCB, std::string* error) {
+  Hub& hub = TheHub();
+
+  // The configuration tables. Without them nothing can run, so a missing or broken file stops
+  // here with its reason instead of leaving the caller waiting for a callback that never comes.
+  engine::Resources& resources = engine::Engine::Current().resources();
+  const auto file = resources.Find(kConfigResource, engine::ResourceKind::Bytes);
+  ConfigLoadResult config =
+      file ? GameConfigurationsDecoder::LoadFile(*file)
+           : ConfigLoadResult{nullptr, std::string(kConfigResource) + ".bytes: the configuration file is missing from " +
+                                           resources.contentDir().string()};
+  if (!config) {
+    engine::Log::Error(config.error);
+    if (error) *error = config.error;
+    return false;
+  }
+  hub.tables = std::move(config.tables);
+
+  // The records, merged into their defaults; unreadable documents are set aside by the store.
+  hub.gameData = std::make_unique<GameInfo>(Store().Load<GameInfo>());
+  gameData = hub.gameData.get();
+  hub.game = std::make_unique<GameModel>(*gameData);
+  Game = hub.game.get();
+
+  hub.playerData = std::make_unique<PlayerInfo>(Store().Load<PlayerInfo>());
+  playerData = hub.playerData.get();
+  hub.player = std::make_unique<PlayerModel>(*playerData);
+  Player = hub.player.get();
+
+  Player->LaterInit();
+  if (InitFinishCB) InitFinishCB();
+  return true;
+}
+
+void DataContral::SaveData() {
+  if (playerData) Store().Save(*playerData);
+  if (gameData) Store().Save(*gameData);
+}
+
+void DataContral::CleanData() {
+  Hub& hub = TheHub();
+  // The models keep the records they were built on; the fresh ones take effect at the next
+  // start. The old records stay alive for them.
+  if (hub.gameData) hub.retiredGame.push_back(std::move(hub.gameData));
+  if (hub.playerData) hub.retiredPlayer.push_back(std::move(hub.playerData));
+  hub.gameData = std::make_unique<GameInfo>();
+  hub.gameData->InitDefault();
+  hub.playerData = std::make_unique<PlayerInfo>();
+  hub.playerData->InitDefault();
+  gameData = hub.gameData.get();
+  playerData = hub.playerData.get();
+  SaveData();
+}
+
+void DataContral::Reset() {
+  Hub& hub = TheHub();
+  Player = nullptr;
+  Game = nullptr;
+  playerData = nullptr;
+  gameData = nullptr;
+  hub.player.reset();
+  hub.game.reset();
+  hub.playerData.reset();
+  hub.gameData.reset();
+  hub.retiredGame.clear();
+  hub.retiredPlayer.clear();
+  hub.tables.reset();
+  IsDebug = false;
+  IsShowClock = true;
+  TimeScale = 1;
+  TestLv = -1;
+}
+
+}  // namespace game

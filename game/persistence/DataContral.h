@@ -1,0 +1,62 @@
+#pragma once
+// The static hub through which the game reaches its data: the decoded configuration tables,
+// the two save records, the models built over them, process-wide flags, and the save and load
+// operations. Records are loaded once at start; the models change them in place and saving
+// writes them as they stand.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace game {
+
+struct GameConfigurations;
+struct GameInfo;
+struct PlayerInfo;
+class GameModel;
+class PlayerModel;
+class WorldModel;
+class SkinModel;
+class RecordStore;
+
+class DataContral {
+ public:
+  // The decoded configuration. Valid after LoadData (or SetExcleData in tests).
+  static const GameConfigurations& ExcleData();
+  static bool HasExcleData();
+  static void SetExcleData(std::shared_ptr<const GameConfigurations> tables);
+
+  // The loaded records and their models; null before LoadData.
+  static inline GameInfo* gameData = nullptr;
+  static inline PlayerInfo* playerData = nullptr;
+  static inline GameModel* Game = nullptr;
+  static inline PlayerModel* Player = nullptr;
+
+  static WorldModel* CurrentWorld();  // Player->WorldModels[0]
+  static int CurrentLevel();          // CurrentWorld()->Info.CurrentLevel
+  static SkinModel* Skin();           // CurrentWorld()->Skin
+
+  static inline bool IsDebug = false;
+  static inline bool IsShowClock = true;
+  // The game speed to restore after a full-screen advertisement.
+  static inline float TimeScale = 1;
+  // Developer override of the map of main levels; −1 = none.
+  static inline int TestLv = -1;
+
+  // Where the records live; empty = the platform default. Set before LoadData.
+  static void SetSaveFolder(std::string folder);
+  static RecordStore& Store();
+
+  // Decodes the configuration, loads both records (with their defaults merged in), builds the
+  // models and calls InitFinishCB. Returns false, with the reason in `error`, when the
+  // configuration cannot be used; the callback is not called then.
+  static bool LoadData(const std::function<void()>& InitFinishCB, std::string* error = nullptr);
+  // Writes PlayerInfo, then GameInfo, whichever is loaded.
+  static void SaveData();
+  // Developer reset: fresh default records, saved at once; the running models keep theirs.
+  static void CleanData();
+  // Drops every record, model and table (tests, and a restart of the boot scene).
+  static void Reset();
+};
+
+}  // namespace game

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/core/Log.h"
+#include "game/core/EvtDispatcher.h"
+#include "game/core/GameRegistry.h"
+#include "game/core/OfflineControl.h"
+#include "game/core/S0.h"
+#include "game/model/WorldModel.h"
+#include "game/persistence/DataContral.h"
+#include "game/persistence/GameInfo.h"
+#include "game/persistence/PlayerInfo.h"
+#include "game/persistence/WorldInfo.h"
+#include "tests/support/TempDir.h"
+
+namespace game {
+namespace {
+
+// One boot of the real game content, on a manual clock, against a save folder that outlives it.
+class Boot {
+ public:
+  Boot(const std::string& saveDir, engine::DateTime now, std::string contentDir = PANFLIP_CONTENT_DIR) {
+    auto clock = std::make_unique<engine::ManualClock>(now, 8 * 3600);
+    clock_ = clock.get();
+    engine_ = std::make_unique<engine::Engine>(
+        engine::EngineDef{.clock = std::move(clock), .seed = 7, .contentDir = std::move(contentDir)});
+    driver_ = std::make_unique<engine::HeadlessDriver>(*engine_, 60, clock_);
+    RegisterGameComponents(engine_->registry());
+    ConfigureGame({.saveDir = saveDir});
+    engine_->scenes().LoadSceneNow("S0");
+  }
+  ~Boot() {
+    engine_->NotifyQuit();
+    DataContral::Reset();
+    EvtDispatcher::RemoveAllListener();
+  }
+  void Step(int frames = 1) { driver_->Step(frames); }
+  engine::Engine& engine() { return *engine_; }
+  engine::ManualClock& clock() { return *clock_; }
+
+ private:
+  engine::ManualClock* clock_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::HeadlessDriver> driver_;
+};
+
+const engine::DateTime kMorning = engine::DateTime::FromCivil(2026, 12, 22, 9, 0, 0);
+
+TEST(Boot, FirstStartWritesDefaultsAndWaitsForConsentThenReachesHome) {
+  testing_support::TempDir saves;
+  engine::LogCapture log;
+  Boot boot(saves.str(), kMorning);
+  boot.Step();
+  EXPECT_EQ(S0::stage, S0::Stage::ConsentPending);
+  EXPECT_TRUE(std::filesystem::exists(saves.path() / "GameInfo.json"));
+  EXPECT_TRUE(std::filesystem::exists(saves.path() / "PlayerInfo.json"));
+  EXPECT_EQ(DataContral::CurrentWorld()->Info.Currency[0], 30);
+  EXPECT_FALSE(log.Contains("start"));
+
+  S0::OnPrivacyAnswer(true);
+  EXPECT_TRUE(DataContral::playerData->IsAgreePrivacy);
+  boot.Step();
+  EXPECT_EQ(boot.engine().scenes().activeSceneName(), "ReadyScene");
+  EXPECT_TRUE(log.Contains("start"));
+  EXPECT_NE(boot.engine().FindRoot("GameSupport"), nullptr);  // the services survive the load
+  EXPECT_NE(DataContral::gameData->OfflineTime, 0);          // the offline clock stamped the time
+}
+
+TEST(Boot, ALaterStartSkipsConsentMeasuresTheAbsenceAndCatchesUpBacon) {
+  testing_support::TempDir saves;
+  {
+    Boot first(saves.str(), kMorning);
+    first.Step();
+    DataContral::CurrentWorld()->SetCurrency(CurrencyType::Coin, -20);  // 10 bacon left
+    S0::OnPrivacyAnswer(true);
+    first.Step(2);
+  }
+  engine::LogCapture log;
+  Boot second(saves.str(), kMorning.AddSeconds(1000));
+  second.Step(2);
+  EXPECT_EQ(second.engine().scenes().activeSceneName(), "ReadyScene");
+  EXPECT_TRUE(log.Contains("Offline1000"));
+  EXPECT_EQ(OfflineControl::Inst->OfflineTime, 1000.0f);
+  EXPECT_TRUE(log.Contains("OfflineBack BaconNum:16"));
+  EXPECT_EQ(DataContral::CurrentWorld()->Info.Currency[0], 26);
+}
+
+TEST(Boot, RefusingConsentQuits) {
+  testing_support::TempDir saves;
+  Boot boot(saves.str(), kMorning);
+  boot.Step();
+  S0::OnPrivacyAnswer(false);
+  EXPECT_TRUE(boot.engine().quitRequested());
+  EXPECT_FALSE(DataContral::playerData->IsAgreePrivacy);
+}
+
+TEST(Boot, AMissingConfigurationStopsWithAClearMessage) {
+  testing_support::TempDir saves, content;
+  std::filesystem::create_directories(content.path() / "Scenes");
+  std::filesystem::copy_file(std::filesystem::path(PANFLIP_CONTENT_DIR) / "Scenes" / "S0.json",
+                             content.path() / "Scenes" / "S0.json");
+  engine::LogCapture log;
+  Boot boot(saves.str(), kMorning, content.str());
+  boot.Step();
+  EXPECT_EQ(S0::stage, S0::Stage::Failed);
+  EXPECT_TRUE(boot.engine().quitRequested());
+  bool reported = false;
+  for (const auto& line : log.Lines())
+    reported |= line.level == engine::LogLevel::Error && line.text.find("cannot start") != std::string::npos &&
+                line.text.find("GameConfigurations") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
+TEST(Boot, AGarbageSaveIsSetAsideAndTheBackupsProgressIsKept) {
+  testing_support::TempDir saves;
+  {
+    Boot first(saves.str(), kMorning);
+    first.Step();
+    S0::OnPrivacyAnswer(true);
+    DataContral::CurrentWorld()->Info.CurrentLevel = 8;
+    DataContral::SaveData();
+  }  // quitting saves again: the document and its backup both hold level 8
+  std::ofstream(saves.path() / "PlayerInfo.json", std::ios::trunc) << "{\"WorldInfos\": [ {\"CurrentLe";
+  Boot second(saves.str(), kMorning);
+  second.Step(2);
+  EXPECT_EQ(DataContral::CurrentWorld()->Info.CurrentLevel, 8);  // not the defaults' level 1
+  EXPECT_TRUE(DataContral::playerData->IsAgreePrivacy);
+  int corrupt = 0;
+  for (const auto& f : std::filesystem::directory_iterator(saves.path()))
+    corrupt += f.path().filename().string().find("PlayerInfo.json.corrupt") == 0;
+  EXPECT_EQ(corrupt, 1);
+}
+
+}  // namespace
+}  // namespace game
