@@ -114,7 +114,7 @@ DateTime DateTime::AddSeconds(double seconds) const {
 
 std::string DateTime::ToString() const {
   const Civil c = ToCivil();
-  char buf[32];
+  char buf[64];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, Hour(),
                 Minute(), Second());
   return buf;
