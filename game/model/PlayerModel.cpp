@@ -8,26 +8,12 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "game/core/OfflinePayload.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/PlayerInfo.h"
 
 namespace game {
 namespace {
-
-// Whole seconds of the OnOfflineBack payload (a float, truncated toward zero) in the int range;
-// nullopt when the payload carries no number.
-std::optional<int> WholeSecondsAway(const EvtArgs& args) {
-  if (args.empty()) return std::nullopt;
-  double seconds;
-  if (const auto* f = std::any_cast<float>(&args[0])) seconds = *f;
-  else if (const auto* d = std::any_cast<double>(&args[0])) seconds = *d;
-  else if (const auto* i = std::any_cast<int>(&args[0])) seconds = *i;
-  else return std::nullopt;
-  if (std::isnan(seconds)) return std::nullopt;
-  constexpr double kMax = std::numeric_limits<int>::max();
-  constexpr double kMin = std::numeric_limits<int>::min();
-  return static_cast<int>(std::clamp(seconds, kMin, kMax));
-}
 
 // Reads a keyed store the way every reader here does: a missing key is entered with `fallback`.
 template <class Map, class V>
@@ -108,7 +94,11 @@ void PlayerModel::SetTime(int t) {
 void PlayerModel::OnTimeChange(const EvtArgs&) { SetTime(1); }
 
 void PlayerModel::OnOfflineBack(const EvtArgs& args) {
-  const std::optional<int> seconds = WholeSecondsAway(args);
+  const std::optional<long long> away = OfflineWholeSeconds(args);
+  const std::optional<int> seconds =
+      away ? std::optional<int>(static_cast<int>(std::clamp<long long>(*away, std::numeric_limits<int>::min(),
+                                                                     std::numeric_limits<int>::max())))
+           : std::nullopt;
   if (!seconds) {
     engine::Log::Error("PlayerModel.OnOfflineBack: the payload carries no seconds");
     return;

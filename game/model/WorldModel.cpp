@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/OfflinePayload.h"
 #include "game/config/GameConfigurations.h"
 #include "game/model/GameModel.h"
 #include "game/model/PlayerModel.h"
@@ -21,21 +22,6 @@
 
 namespace game {
 namespace {
-
-// Whole seconds of the OnOfflineBack payload (a float, truncated toward zero); nullopt when the
-// payload carries no number.
-std::optional<int64_t> WholeSecondsAway(const EvtArgs& args) {
-  if (args.empty()) return std::nullopt;
-  double seconds;
-  if (const auto* f = std::any_cast<float>(&args[0])) seconds = *f;
-  else if (const auto* d = std::any_cast<double>(&args[0])) seconds = *d;
-  else if (const auto* i = std::any_cast<int>(&args[0])) seconds = *i;
-  else return std::nullopt;
-  if (std::isnan(seconds)) return std::nullopt;
-  // Far beyond any real absence, and well inside int64.
-  constexpr double kLimit = 1e15;
-  return static_cast<int64_t>(std::clamp(seconds, -kLimit, kLimit));
-}
 
 // A float amount truncated toward zero into the int range.
 int TruncateAmount(float num) {
@@ -211,7 +197,7 @@ void WorldModel::OnTimeChange(const EvtArgs&) {
 }
 
 void WorldModel::OnOfflineBack(const EvtArgs& args) {
-  const std::optional<int64_t> seconds = WholeSecondsAway(args);
+  const std::optional<long long> seconds = OfflineWholeSeconds(args);
   if (!seconds) {
     engine::Log::Error("WorldModel.OnOfflineBack: the payload carries no seconds");
     return;

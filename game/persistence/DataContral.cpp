@@ -14,6 +14,7 @@
 #include "game/persistence/GameInfo.h"
 #include "game/persistence/PlayerInfo.h"
 #include "game/persistence/RecordStore.h"
+#include "game/persistence/ResourcesConfig.h"
 
 namespace game {
 namespace {
@@ -21,6 +22,7 @@ namespace {
 // Everything the hub owns. The static pointers of DataContral point into here.
 struct Hub {
   std::shared_ptr<const GameConfigurations> tables;
+  std::optional<ResourcesConfig> config;
   std::string saveFolder;
   std::unique_ptr<engine::SaveStore> saveStore;
   std::unique_ptr<RecordStore> records;
@@ -68,6 +70,8 @@ RecordStore& DataContral::Store() {
   return *hub.records;
 }
 
+const ResourcesConfig* DataContral::Config() { return TheHub().config ? &*TheHub().config : nullptr; }
+
 WorldModel* DataContral::CurrentWorld() {
   if (!Player || Player->WorldModels.empty()) return nullptr;
   return Player->WorldModels.front().get();
@@ -85,10 +89,11 @@ SkinModel* DataContral::Skin() {
 
 bool DataContral::LoadData(const std::function<void()>& InitFinishCB, std::string* error) {
   Hub& hub = TheHub();
+  engine::Resources& resources = engine::Engine::Current().resources();
+  hub.config = ResourcesConfig::Load(resources);
 
   // The configuration tables. Without them nothing can run, so a missing or broken file stops
   // here with its reason instead of leaving the caller waiting for a callback that never comes.
-  engine::Resources& resources = engine::Engine::Current().resources();
   const auto file = resources.Find(kConfigResource, engine::ResourceKind::Bytes);
   ConfigLoadResult config =
       file ? GameConfigurationsDecoder::LoadFile(*file)
@@ -150,6 +155,7 @@ void DataContral::Reset() {
   hub.retiredGame.clear();
   hub.retiredPlayer.clear();
   hub.tables.reset();
+  hub.config.reset();
   IsDebug = false;
   IsShowClock = true;
   TimeScale = 1;

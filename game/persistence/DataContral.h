@@ -18,6 +18,7 @@ class PlayerModel;
 class WorldModel;
 class SkinModel;
 class RecordStore;
+struct ResourcesConfig;
 
 class DataContral {
  public:
@@ -31,6 +32,9 @@ class DataContral {
   static inline PlayerInfo* playerData = nullptr;
   static inline GameModel* Game = nullptr;
   static inline PlayerModel* Player = nullptr;
+
+  // The shared art table; null when "Config/ResourcesConfig" could not be read.
+  static const ResourcesConfig* Config();
 
   static WorldModel* CurrentWorld();  // Player->WorldModels[0]
   static int CurrentLevel();          // CurrentWorld()->Info.CurrentLevel

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "tests/support/Files.h"
 
 namespace engine {
 namespace {
@@ -22,17 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-void WriteFile(const fs::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 bool LogHas(const LogCapture& log, LogLevel level, std::initializer_list<std::string> parts) {
   for (const LogLine& line : log.Lines()) {

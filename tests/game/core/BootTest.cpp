@@ -14,6 +14,7 @@
 #include "game/persistence/DataContral.h"
 #include "game/persistence/GameInfo.h"
 #include "game/persistence/PlayerInfo.h"
+#include "game/persistence/ResourcesConfig.h"
 #include "game/persistence/WorldInfo.h"
 #include "tests/support/TempDir.h"
 
@@ -60,6 +61,9 @@ TEST(Boot, FirstStartWritesDefaultsAndWaitsForConsentThenReachesHome) {
   EXPECT_TRUE(std::filesystem::exists(saves.path() / "PlayerInfo.json"));
   EXPECT_EQ(DataContral::CurrentWorld()->Info.Currency[0], 30);
   EXPECT_FALSE(log.Contains("start"));
+  ASSERT_NE(DataContral::Config(), nullptr);
+  EXPECT_EQ(DataContral::Config()->CurrencyIcon(1), "Icon/Currency/currency_1");
+  EXPECT_EQ(DataContral::Config()->SkinGradeIcon(2), "Icon/Grade/grade_2");
 
   S0::OnPrivacyAnswer(true);
   EXPECT_TRUE(DataContral::playerData->IsAgreePrivacy);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "tests/support/Files.h"
 #include "game/persistence/GameInfo.h"
 #include "game/persistence/PlayerInfo.h"
 #include "game/persistence/RecordStore.h"
@@ -19,17 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-void WriteFile(const fs::path& file, std::string_view bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 class RecordStoreTest : public ::testing::Test {
  protected:
