@@ -1,0 +1,82 @@
+#pragma once
+// Pre-transformed copies for the software renderer. SDL's software blitter is fast only for
+// plain 1:1 alpha blits: scaling, rotating or tinting a copy takes it through per-pixel paths
+// four to eight times slower. Most sprites are drawn the same way frame after frame (upright UI,
+// resting props), so a copy drawn alike in two frames is baked once into a texture of its final
+// pixels — scaled, rotated, mirrored and tinted — which later frames blit 1:1. Copies that keep
+// changing (a spinning body, a fade) are drawn the slow way and never baked. Baked copies not
+// drawn for a while, and those of a texture that goes away, are dropped.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlBlitCache {
+ public:
+  struct Request {
+    SDL_Texture* texture = nullptr;
+    int sourceX = 0, sourceY = 0, sourceW = 0, sourceH = 0;  // texture pixels
+    int width = 0, height = 0;                                // destination pixels
+    float centerX = 0, centerY = 0;                           // rotation pivot inside the destination
+    float angle = 0;                                          // SDL's: degrees clockwise
+    int flip = 0;                                             // SDL_RendererFlip bits
+    uint32_t tint = 0xffffffff;                               // RGBA, 8 bits each, R highest
+  };
+  struct Copy {
+    SDL_Texture* texture = nullptr;
+    // The copy's top-left corner relative to the pivot, pixels.
+    float originX = 0, originY = 0;
+  };
+
+  SdlBlitCache(SDL_Renderer* renderer, size_t maxBytes);
+  ~SdlBlitCache();
+  SdlBlitCache(const SdlBlitCache&) = delete;
+  SdlBlitCache& operator=(const SdlBlitCache&) = delete;
+
+  // The baked copy for `request`, made now if the request was also seen in an earlier frame;
+  // null otherwise. Making one switches the render target: `targetChanged` tells the caller to
+  // bind its own again.
+  const Copy* Find(const Request& request, bool& targetChanged);
+  // Drops the copies of a texture about to be destroyed.
+  void Forget(SDL_Texture* texture);
+  void NextFrame();
+
+  int Baked() const { return baked_; }
+  size_t Bytes() const { return bytes_; }
+
+ private:
+  struct Key {
+    SDL_Texture* texture;
+    int sourceX, sourceY, sourceW, sourceH, width, height;
+    int32_t centerX4, centerY4;  // quarter pixels
+    uint32_t angleBits;
+    int flip;
+    uint32_t tint;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    uint64_t firstSeen = 0, lastSeen = 0;
+    Copy copy;
+    size_t bytes = 0;
+  };
+
+  bool Bake(const Request& request, Entry& entry);
+  void Drop(Entry& entry);
+
+  SDL_Renderer* renderer_;
+  size_t maxBytes_;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  uint64_t frame_ = 1;
+  size_t bytes_ = 0;
+  int baked_ = 0;
+};
+
+}  // namespace engine

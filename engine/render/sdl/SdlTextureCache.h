@@ -1,0 +1,92 @@
+#pragma once
+// The textures of the SDL renderer: image files cached by path (misses too), SVG files
+// rasterised per size bucket, created images and render targets, all behind generational ids.
+//
+// SVG buckets: a sprite is rasterised with its longer side at a step of a ladder of sizes
+// (quarter octaves, about 19 % apart), the step at or above the size it is drawn. A raster
+// serves every draw up to its size, and draws down to two steps smaller (41 %); drawing larger
+// than any raster makes a new one. Each file keeps its few most recently used rasters.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTypes.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SdlTextureCache {
+ public:
+  // `renderer` null: headless, sizes are known but nothing is uploaded.
+  SdlTextureCache(SDL_Renderer* renderer, bool linearFiltering);
+  ~SdlTextureCache();
+  SdlTextureCache(const SdlTextureCache&) = delete;
+  SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+  TextureId Load(const std::string& path);
+  TextureId Create(const Image& image);
+  TextureId CreateTarget(int width, int height);
+  void Release(TextureId id);
+
+  Vec2 Size(TextureId id) const;
+  bool IsTarget(TextureId id) const;
+  // The texture to draw `id` with when it appears at `pixelsPerUnit` canvas pixels per image
+  // unit; null for a null, released or broken id, and in headless runs.
+  SDL_Texture* Resolve(TextureId id, float pixelsPerUnit);
+
+  // The longest side, pixels, of the bucket for a draw needing `pixels`.
+  static int BucketFor(float pixels);
+
+  // Called with each SDL texture just before it is destroyed.
+  void SetOnDestroy(std::function<void(SDL_Texture*)> onDestroy) { onDestroy_ = std::move(onDestroy); }
+
+  void NextFrame() { ++frame_; }
+  int Rasterisations() const { return rasterisations_; }
+  int Live() const;
+
+ private:
+  enum class Kind { Svg, Bitmap, Target };
+  struct Raster {
+    int bucket = 0;
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUse = 0;
+  };
+  struct Entry {
+    uint32_t generation = 0;
+    bool live = false;
+    bool broken = false;  // failed to rasterise once; not retried every frame
+    Kind kind = Kind::Bitmap;
+    std::string path;
+    Vec2 size;
+    SDL_Texture* texture = nullptr;  // bitmaps and targets
+    std::vector<char> svg;           // the file, kept for rasterising at new sizes
+    std::vector<Raster> rasters;
+  };
+
+  Entry* Find(TextureId id);
+  const Entry* Find(TextureId id) const;
+  TextureId Allocate(Entry entry);
+  void Free(Entry& entry);
+  SDL_Texture* Rasterise(Entry& entry, int bucket);
+  SDL_Texture* Upload(void* sdlSurface);
+
+  void Destroy(SDL_Texture* texture);
+
+  SDL_Renderer* renderer_;
+  bool linear_;
+  std::function<void(SDL_Texture*)> onDestroy_;
+  std::vector<Entry> entries_;   // slot 0 unused: index 0 is never handed out
+  std::vector<uint32_t> free_;
+  std::unordered_map<std::string, TextureId> byPath_;
+  uint64_t frame_ = 1;
+  int rasterisations_ = 0;
+};
+
+}  // namespace engine

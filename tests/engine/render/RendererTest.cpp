@@ -1,0 +1,528 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kGreen{0, 255, 0, 255};
+constexpr Rgba8 kBlue{0, 0, 255, 255};
+constexpr Rgba8 kWhite{255, 255, 255, 255};
+constexpr Rgba8 kBlack{0, 0, 0, 255};
+
+std::string Data(const char* name) { return std::string(PANFLIP_TEST_DATA_DIR) + "/render/" + name; }
+
+int LinesMentioning(const LogCapture& log, std::string_view part) {
+  int n = 0;
+  for (const auto& line : log.Lines()) n += line.text.find(part) != std::string::npos;
+  return n;
+}
+
+std::filesystem::path TempFile(const std::string& name) {
+  const auto dir = std::filesystem::temp_directory_path() / ("panflip_render_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  return dir / name;
+}
+
+// Draws with the offscreen software renderer into render targets and reads the pixels back.
+class RendererTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    platform_ = Platform::Create({.mode = RunMode::Offscreen, .width = 64, .height = 64});
+    ASSERT_NE(platform_, nullptr);
+    renderer_ = Renderer::Create(*platform_);
+    ASSERT_NE(renderer_, nullptr);
+  }
+  static void TearDownTestSuite() {
+    renderer_.reset();
+    platform_.reset();
+  }
+
+  Renderer& R() { return *renderer_; }
+
+  Image Draw(int width, int height, const std::function<void(Renderer&)>& draw, Color background = Color::Black()) {
+    const TextureId target = R().CreateRenderTarget(width, height);
+    R().PushTarget(target);
+    R().Clear(background);
+    draw(R());
+    R().PopTarget();
+    Image pixels = R().ReadTarget(target);
+    R().ReleaseTexture(target);
+    return pixels;
+  }
+
+  static inline std::unique_ptr<Platform> platform_;
+  static inline std::unique_ptr<Renderer> renderer_;
+};
+
+TEST_F(RendererTest, SpritesShowTheirCornersWhereTintRotationAndFlipPutThem) {
+  const TextureId quadrants = R().LoadTexture(Data("quadrants.svg"));
+  ASSERT_TRUE(quadrants.IsValid());
+  EXPECT_EQ(R().TextureSize(quadrants), (Vec2{32, 32}));
+
+  struct Case {
+    const char* name;
+    float rotation;
+    bool flipX, flipY;
+    Color tint;
+    ImageMode mode;
+    Rgba8 topLeft, topRight, bottomLeft, bottomRight;
+  };
+  const Color white = Color::White();
+  const Case cases[] = {
+      {"plain", 0, false, false, white, ImageMode::Simple, kRed, kGreen, kBlue, kWhite},
+      {"rotated 90° counter-clockwise", 90, false, false, white, ImageMode::Simple, kGreen, kWhite, kRed, kBlue},
+      {"rotated as a mesh", 90, false, false, white, ImageMode::Sliced, kGreen, kWhite, kRed, kBlue},
+      {"rotated -90°", -90, false, false, white, ImageMode::Simple, kBlue, kRed, kWhite, kGreen},
+      {"flipped x", 0, true, false, white, ImageMode::Simple, kGreen, kRed, kWhite, kBlue},
+      {"flipped y", 0, false, true, white, ImageMode::Simple, kBlue, kWhite, kRed, kGreen},
+      {"tinted", 0, false, false, {1, 0.5f, 0, 1}, ImageMode::Simple, kRed, {0, 128, 0, 255}, kBlack,
+       {255, 128, 0, 255}},
+      {"half transparent over black", 0, false, false, {1, 1, 1, 0.5f}, ImageMode::Simple, {128, 0, 0, 255},
+       {0, 128, 0, 255}, {0, 0, 128, 255}, {128, 128, 128, 255}},
+  };
+  for (const auto& c : cases) {
+    const Image img = Draw(128, 128, [&](Renderer& r) {
+      SpriteDraw d = SpriteDraw::At(quadrants, {64, 64}, {64, 64});
+      d.rotation = c.rotation;
+      d.flipX = c.flipX;
+      d.flipY = c.flipY;
+      d.tint = c.tint;
+      d.mode = c.mode;
+      if (c.mode == ImageMode::Sliced) {
+        d.border = {1, 1, 1, 1};
+        d.borderScale = 2;
+      }
+      r.DrawSprite(d);
+    });
+    EXPECT_LE(img.At(48, 48).Distance(c.topLeft), 2) << c.name;
+    EXPECT_LE(img.At(80, 48).Distance(c.topRight), 2) << c.name;
+    EXPECT_LE(img.At(48, 80).Distance(c.bottomLeft), 2) << c.name;
+    EXPECT_LE(img.At(80, 80).Distance(c.bottomRight), 2) << c.name;
+    EXPECT_EQ(img.At(20, 20), kBlack) << c.name << ": drawn outside its quad";
+  }
+}
+
+TEST_F(RendererTest, SlicedSpritesKeepTheirBordersAndFilledSpritesShowTheirPart) {
+  const TextureId frame = R().LoadTexture(Data("frame.svg"));
+  const Image sliced = Draw(120, 40, [&](Renderer& r) {
+    SpriteDraw d = SpriteDraw::InRect(frame, {0, 0, 120, 40});
+    d.mode = ImageMode::Sliced;
+    d.border = {10, 10, 10, 10};
+    r.DrawSprite(d);
+  });
+  EXPECT_EQ(sliced.At(5, 20), kRed);
+  EXPECT_EQ(sliced.At(25, 20), kWhite);
+  EXPECT_EQ(sliced.At(60, 5), kRed);
+  EXPECT_EQ(sliced.At(60, 20), kWhite);
+  EXPECT_EQ(sliced.At(114, 20), kRed);
+  const Image stretched = Draw(120, 40, [&](Renderer& r) { r.DrawSprite(SpriteDraw::InRect(frame, {0, 0, 120, 40})); });
+  EXPECT_EQ(stretched.At(15, 20), kRed);
+
+  const TextureId quadrants = R().LoadTexture(Data("quadrants.svg"));
+  struct Case {
+    const char* name;
+    FillMethod method;
+    FillOrigin origin;
+    float amount;
+    bool clockwise;
+    bool topLeft, topRight, bottomLeft, bottomRight;
+  };
+  const Case cases[] = {
+      {"horizontal half from the left", FillMethod::Horizontal, FillOrigin::Left, 0.5f, true, true, false, true, false},
+      {"horizontal half from the right", FillMethod::Horizontal, FillOrigin::Right, 0.5f, true, false, true, false, true},
+      {"vertical half from the bottom", FillMethod::Vertical, FillOrigin::Bottom, 0.5f, true, false, false, true, true},
+      {"radial quarter clockwise from the top", FillMethod::Radial360, FillOrigin::Top, 0.25f, true, false, true, false,
+       false},
+      {"radial three quarters anticlockwise from the top", FillMethod::Radial360, FillOrigin::Top, 0.75f, false, true,
+       false, true, true},
+      {"nothing", FillMethod::Radial360, FillOrigin::Bottom, 0, true, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    const Image img = Draw(64, 64, [&](Renderer& r) {
+      SpriteDraw d = SpriteDraw::InRect(quadrants, {0, 0, 64, 64});
+      d.mode = ImageMode::Filled;
+      d.fillMethod = c.method;
+      d.fillOrigin = c.origin;
+      d.fillAmount = c.amount;
+      d.fillClockwise = c.clockwise;
+      r.DrawSprite(d);
+    });
+    EXPECT_EQ(img.At(12, 12) == kRed, c.topLeft) << c.name;
+    EXPECT_EQ(img.At(52, 12) == kGreen, c.topRight) << c.name;
+    EXPECT_EQ(img.At(12, 52) == kBlue, c.bottomLeft) << c.name;
+    EXPECT_EQ(img.At(52, 52) == kWhite, c.bottomRight) << c.name;
+  }
+}
+
+TEST_F(RendererTest, ClipRectanglesNestAndCutEveryKindOfDraw) {
+  const TextureId quadrants = R().LoadTexture(Data("quadrants.svg"));
+  const Image img = Draw(100, 100, [&](Renderer& r) {
+    r.PushClip({0, 0, 50, 100});
+    r.PushClip({25, 0, 100, 50});  // together: x 25..50, y 0..50
+    r.FillRect({0, 0, 100, 100}, Color::FromHex(0xff0000));
+    r.PopClip();
+    // Crossing x = 50: a sprite copy and a polygon mesh.
+    r.DrawSprite(SpriteDraw::InRect(quadrants, {30, 60, 40, 40}));
+    const Vec2 band[4] = {{0, 50}, {100, 50}, {100, 58}, {0, 58}};
+    r.FillPolygon(band, Color::FromHex(0x0000ff));
+    r.PopClip();
+  });
+  EXPECT_EQ(img.At(30, 10), kRed);
+  EXPECT_EQ(img.At(10, 10), kBlack);
+  EXPECT_EQ(img.At(60, 10), kBlack);
+  EXPECT_EQ(img.At(30, 52), kBlue);
+  EXPECT_EQ(img.At(60, 52), kBlack) << "mesh drawn past the clip";
+  EXPECT_EQ(img.At(40, 70), kRed);
+  EXPECT_EQ(img.At(40, 90), kBlue);
+  EXPECT_EQ(img.At(55, 65), kBlack) << "sprite drawn past the clip";
+
+  // An empty intersection draws nothing at all.
+  const Image none = Draw(20, 20, [&](Renderer& r) {
+    r.PushClip({0, 0, 5, 5});
+    r.PushClip({10, 10, 5, 5});
+    r.FillRect({0, 0, 20, 20}, Color::White());
+    r.FillCircle({10, 10}, 9, Color::White());
+    r.PopClip();
+    r.PopClip();
+  });
+  EXPECT_EQ(none.Count(kBlack), 400);
+}
+
+TEST_F(RendererTest, ConcavePolygonsCoverTheirShapeOnly) {
+  const std::vector<Vec2> l = {{10, 10}, {90, 10}, {90, 40}, {40, 40}, {40, 90}, {10, 90}};
+  for (bool reversed : {false, true}) {
+    std::vector<Vec2> points = l;
+    if (reversed) std::reverse(points.begin(), points.end());
+    const Image img = Draw(100, 100, [&](Renderer& r) { r.FillPolygon(points, Color::White()); });
+    EXPECT_EQ(img.At(20, 80), kWhite);
+    EXPECT_EQ(img.At(80, 20), kWhite);
+    EXPECT_EQ(img.At(25, 25), kWhite);
+    EXPECT_EQ(img.At(70, 70), kBlack) << "the notch of the L is filled";
+    EXPECT_EQ(img.At(5, 5), kBlack);
+    EXPECT_NEAR(img.Count(kWhite, 100), 80 * 30 + 30 * 50, 150);
+  }
+}
+
+TEST_F(RendererTest, OverlayWithAHoleDarkensEvenlyAroundTheCircle) {
+  const Image img = Draw(100, 100, [&](Renderer& r) {
+    r.FillRectWithHole({0, 0, 100, 100}, {50, 50}, 20, Color{1, 1, 1, 0.5f});
+  });
+  const Rgba8 grey{128, 128, 128, 255};
+  EXPECT_EQ(img.At(50, 50), kBlack);
+  EXPECT_EQ(img.At(50, 35), kBlack);
+  EXPECT_EQ(img.At(62, 62), kBlack);
+  EXPECT_LE(img.At(50, 25).Distance(grey), 3);
+  EXPECT_LE(img.At(66, 66).Distance(grey), 3);
+  EXPECT_LE(img.At(2, 97).Distance(grey), 3);
+  // No triangle overlaps another: nothing is darkened twice.
+  EXPECT_EQ(img.Count(kWhite, 120), 0);
+  EXPECT_NEAR(img.Count(grey, 3), 10000 - kPi * 400, 120);
+
+  // A hole reaching past the area leaves everything outside the area untouched.
+  const Image edge = Draw(100, 100, [&](Renderer& r) {
+    r.FillRectWithHole({0, 0, 50, 100}, {45, 50}, 20, Color::White());
+  });
+  EXPECT_EQ(edge.At(70, 10), kBlack);
+  EXPECT_EQ(edge.At(10, 10), kWhite);
+  EXPECT_EQ(edge.At(45, 50), kBlack);
+}
+
+TEST_F(RendererTest, MeshesUseVertexColoursAndTextureCoordinates) {
+  const TextureId quadrants = R().LoadTexture(Data("quadrants.svg"));
+  const Image img = Draw(100, 50, [&](Renderer& r) {
+    const Vertex strip[4] = {{{0, 0}, Color::FromHex(0x00ff00), {}},
+                             {{0, 50}, Color::FromHex(0x00ff00), {}},
+                             {{50, 0}, Color::FromHex(0x00ff00), {}},
+                             {{50, 50}, Color::FromHex(0x00ff00), {}}};
+    r.DrawMesh({.vertices = strip, .topology = MeshTopology::TriangleStrip});
+    // The quadrants' top-left quarter (red) stretched over the right half.
+    const Vertex quad[4] = {{{50, 0}, Color::White(), {0, 0}},
+                            {{100, 0}, Color::White(), {0.5f, 0}},
+                            {{100, 50}, Color::White(), {0.5f, 0.5f}},
+                            {{50, 50}, Color::White(), {0, 0.5f}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    r.DrawMesh({.texture = quadrants, .vertices = quad, .indices = indices, .textureScale = 3});
+  });
+  EXPECT_EQ(img.At(10, 40), kGreen);
+  EXPECT_EQ(img.At(40, 10), kGreen);
+  EXPECT_EQ(img.At(60, 10), kRed);
+  EXPECT_EQ(img.At(95, 45), kRed);
+}
+
+TEST_F(RendererTest, RenderTargetsAreTexturesAndReadBack) {
+  const TextureId inner = R().CreateRenderTarget(10, 10);
+  R().PushTarget(inner);
+  EXPECT_EQ(R().CanvasSize(), (Vec2{10, 10}));
+  R().Clear(Color::FromHex(0x0000ff));
+  R().PopTarget();
+  const Image img = Draw(40, 40, [&](Renderer& r) {
+    EXPECT_EQ(r.CanvasSize(), (Vec2{40, 40}));
+    r.DrawSprite(SpriteDraw::InRect(inner, {20, 20, 20, 20}));
+  });
+  EXPECT_EQ(img.At(30, 30), kBlue);
+  EXPECT_EQ(img.At(10, 10), kBlack);
+  EXPECT_EQ(R().ReadTarget(inner).At(5, 5), kBlue);
+  R().ReleaseTexture(inner);
+  EXPECT_EQ(R().TextureSize(inner), Vec2{});
+  EXPECT_TRUE(R().ReadTarget(inner).Empty());
+}
+
+TEST_F(RendererTest, ScreenshotWritesTheWindowCanvasAsPng) {
+  R().BeginFrame(Color::FromHex(0x0000ff));
+  R().FillRect({0, 0, 32, 64}, Color::FromHex(0xff0000));
+  const TextureId target = R().CreateRenderTarget(8, 8);
+  R().PushTarget(target);  // a pushed target does not change what the screenshot shows
+  const auto path = TempFile("shot.png");
+  ASSERT_TRUE(R().SaveScreenshot(path.string()));
+  R().PopTarget();
+  R().ReleaseTexture(target);
+  R().EndFrame();
+
+  const auto shot = ImageFile::Load(path.string());
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_EQ(shot->Width(), 64);
+  EXPECT_EQ(shot->Height(), 64);
+  EXPECT_EQ(shot->At(10, 10), kRed);
+  EXPECT_EQ(shot->At(50, 10), kBlue);
+
+  // Saved images load back as textures, pixel for pixel.
+  const TextureId png = R().LoadTexture(path.string());
+  EXPECT_EQ(R().TextureSize(png), (Vec2{64, 64}));
+  const Image drawn = Draw(64, 64, [&](Renderer& r) { r.DrawSprite(SpriteDraw::InRect(png, {0, 0, 64, 64})); });
+  EXPECT_EQ(drawn.At(10, 10), kRed);
+  EXPECT_EQ(drawn.At(50, 10), kBlue);
+  std::filesystem::remove_all(path.parent_path());
+}
+
+TEST_F(RendererTest, SvgRastersAreSharedAcrossNearSizesAndMissesAreCached) {
+  // A renderer of its own, so that no earlier draw has rasterised the sprite yet.
+  auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = 8, .height = 8});
+  ASSERT_NE(platform, nullptr);
+  auto fresh = Renderer::Create(*platform);
+  ASSERT_NE(fresh, nullptr);
+  const TextureId frame = fresh->LoadTexture(Data("frame.svg"));
+  auto drawAt = [&](float size) {
+    fresh->BeginFrame(Color::Black());
+    fresh->DrawSprite(SpriteDraw::At(frame, {4, 4}, {size, size}));
+    fresh->EndFrame();
+    return fresh->Stats().svgRasterisations;
+  };
+  const int before = 0;
+  EXPECT_EQ(drawAt(100), before + 1);
+  EXPECT_EQ(drawAt(101), before + 1);
+  EXPECT_EQ(drawAt(80), before + 1) << "a somewhat smaller draw reuses the larger raster";
+  EXPECT_EQ(drawAt(300), before + 2) << "a much larger draw gets its own raster";
+  EXPECT_EQ(drawAt(40), before + 3) << "a much smaller draw gets its own raster";
+  EXPECT_EQ(drawAt(290), before + 3);
+
+  LogCapture log;
+  EXPECT_FALSE(R().LoadTexture(Data("missing.svg")).IsValid());
+  EXPECT_FALSE(R().LoadTexture(Data("missing.svg")).IsValid());
+  EXPECT_FALSE(R().LoadTexture(Data("missing.png")).IsValid());
+  EXPECT_EQ(LinesMentioning(log, "missing.svg"), 1);
+  EXPECT_EQ(LinesMentioning(log, "missing.png"), 1);
+}
+
+TEST_F(RendererTest, SpritesDrawnAlikeEveryFrameLookTheSameOnceBaked) {
+  const TextureId quadrants = R().LoadTexture(Data("quadrants.svg"));
+  struct Case {
+    const char* name;
+    std::function<void(Renderer&)> draw;
+  };
+  const Case cases[] = {
+      {"scaled", [&](Renderer& r) { r.DrawSprite(SpriteDraw::At(quadrants, {40, 40}, {50, 70})); }},
+      {"rotated about an off-centre pivot",
+       [&](Renderer& r) {
+         SpriteDraw d = SpriteDraw::At(quadrants, {40, 40}, {40, 40});
+         d.rotation = 30;
+         d.pivot = {0.2f, 0.7f};
+         r.DrawSprite(d);
+       }},
+      {"mirrored and tinted",
+       [&](Renderer& r) {
+         SpriteDraw d = SpriteDraw::At(quadrants, {40, 40}, {48, 48});
+         d.flipX = true;
+         d.tint = {1, 0.5f, 0.25f, 0.75f};
+         r.DrawSprite(d);
+       }},
+      {"part of the image",
+       [&](Renderer& r) {
+         SpriteDraw d = SpriteDraw::InRect(quadrants, {10, 10, 60, 30});
+         d.source = Rect{8, 8, 16, 8};
+         r.DrawSprite(d);
+       }},
+      {"scaled label",
+       [&](Renderer& r) {
+         TextStyle style;
+         style.size = 20;
+         r.DrawText({"开始", {10, 20, 60, 30}, style, Color::White(), 0, {1.5f, 1.5f}});
+       }},
+  };
+  const TextureId target = R().CreateRenderTarget(80, 80);
+  for (const auto& c : cases) {
+    const int bakedBefore = R().Stats().bakedCopies;
+    std::vector<Image> frames;
+    for (int frame = 0; frame < 3; ++frame) {
+      R().BeginFrame(Color::Black());
+      R().PushTarget(target);
+      R().Clear(Color::Black());
+      R().PushClip({0, 0, 80, 60});  // the clip must hold after a copy is baked
+      c.draw(R());
+      R().PopClip();
+      frames.push_back(R().ReadPixels());
+      R().PopTarget();
+      R().EndFrame();
+    }
+    EXPECT_EQ(R().Stats().bakedCopies, bakedBefore + 1) << c.name;
+    for (int f = 1; f < 3; ++f) {
+      int differing = 0, lit = 0;
+      for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+          differing += frames[f].At(x, y).Distance(frames[0].At(x, y)) > 40;
+          lit += frames[0].At(x, y) != kBlack;
+        }
+      // Edges may move by a pixel where the baked copy rounds differently.
+      EXPECT_LT(differing, lit / 8 + 8) << c.name << ", frame " << f;
+      EXPECT_EQ(frames[f].Count(kBlack, 0) >= 80 * 20, true) << c.name << ": drawn past the clip";
+    }
+  }
+  R().ReleaseTexture(target);
+}
+
+// The bounding box of the pixels near `color`.
+Rect Extent(const Image& img, Rgba8 color, int tolerance) {
+  int x0 = img.Width(), y0 = img.Height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < img.Height(); ++y)
+    for (int x = 0; x < img.Width(); ++x)
+      if (img.At(x, y).Distance(color) <= tolerance) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+  return x1 < 0 ? Rect{} : Rect{float(x0), float(y0), float(x1 - x0 + 1), float(y1 - y0 + 1)};
+}
+
+TEST_F(RendererTest, ChineseTextRendersInItsColourWhereItIsAligned) {
+  const Rgba8 gold{255, 200, 0, 255};
+  TextStyle style;
+  style.size = 40;
+  style.color = gold.ToColor();
+  const TextMetrics m = R().MeasureText("开始游戏", style, {});
+  EXPECT_EQ(m.lines, 1);
+  EXPECT_NEAR(m.size.x, 160, 16) << "four full-width glyphs";
+
+  struct Case {
+    HAlign h;
+    VAlign v;
+  };
+  for (const auto& c : {Case{HAlign::Left, VAlign::Top}, Case{HAlign::Center, VAlign::Middle},
+                        Case{HAlign::Right, VAlign::Bottom}}) {
+    style.hAlign = c.h;
+    style.vAlign = c.v;
+    const Image img = Draw(400, 120, [&](Renderer& r) { r.DrawText({"开始游戏", {0, 0, 400, 120}, style}); });
+    EXPECT_GT(img.Count(gold, 8), 300) << "the glyphs are drawn in the text colour";
+    const Rect box = Extent(img, gold, 80);
+    ASSERT_GT(box.width, 100);
+    const float expectedLeft = c.h == HAlign::Left ? 0 : c.h == HAlign::Center ? (400 - m.size.x) / 2 : 400 - m.size.x;
+    const float expectedTop = c.v == VAlign::Top ? 0 : c.v == VAlign::Middle ? (120 - m.size.y) / 2 : 120 - m.size.y;
+    EXPECT_NEAR(box.x, expectedLeft, 8);
+    EXPECT_GE(box.y, expectedTop);
+    EXPECT_LE(box.y + box.height, expectedTop + m.size.y + 1);
+  }
+
+  // Rich text colours its runs; the label's own colour stays on the rest.
+  style.hAlign = HAlign::Left;
+  style.vAlign = VAlign::Top;
+  const Image rich = Draw(200, 60, [&](Renderer& r) {
+    r.DrawText({"<color=#00ff00>开</color>始", {0, 0, 200, 60}, style});
+  });
+  const Rect green = Extent(rich, kGreen, 8), goldBox = Extent(rich, gold, 8);
+  EXPECT_GT(green.width, 0);
+  EXPECT_GT(goldBox.width, 0);
+  EXPECT_LT(green.x + green.width, goldBox.x + 2);
+}
+
+TEST_F(RendererTest, TextIsClippedShrunkOrWrappedToItsRect) {
+  TextStyle style;
+  style.size = 30;
+  style.wrap = TextWrap::None;
+  style.overflow = TextOverflow::Clip;
+  const Image clipped = Draw(200, 60, [&](Renderer& r) { r.DrawText({"开始游戏开始游戏", {0, 0, 60, 60}, style}); });
+  EXPECT_GT(Extent(clipped, kWhite, 60).width, 20);
+  EXPECT_LE(Extent(clipped, kWhite, 250).x + Extent(clipped, kWhite, 250).width, 60);
+
+  style.wrap = TextWrap::Word;
+  style.overflow = TextOverflow::Visible;
+  EXPECT_EQ(R().MeasureText("开始游戏开始游戏", style, {70, 0}).lines, 4);
+  style.overflow = TextOverflow::Shrink;
+  const TextMetrics shrunk = R().MeasureText("开始游戏开始游戏", style, {70, 40});
+  EXPECT_LT(shrunk.fontSize, 30);
+  EXPECT_LE(shrunk.size.y, 40.5f);
+}
+
+TEST_F(RendererTest, LabelsAreRenderedOnceAndKeptInABoundedCache) {
+  TextStyle style;
+  style.size = 24;
+  const int before = R().Stats().textRenders;
+  for (float alpha : {1.0f, 0.5f, 0.25f}) {
+    Draw(100, 40, [&](Renderer& r) {
+      r.DrawText({"得分 120", {0, 0, 100, 40}, style, Color{1, 1, 1, alpha}});
+    });
+  }
+  EXPECT_EQ(R().Stats().textRenders, before + 1) << "fades must not render the label again";
+  Draw(100, 40, [&](Renderer& r) { r.DrawText({"得分 121", {0, 0, 100, 40}, style}); });
+  EXPECT_EQ(R().Stats().textRenders, before + 2);
+
+  // A small cache on its own window: the least recently used label goes first.
+  auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = 32, .height = 32});
+  ASSERT_NE(platform, nullptr);
+  auto small = Renderer::Create(*platform, {.textCacheEntries = 2});
+  ASSERT_NE(small, nullptr);
+  small->BeginFrame(Color::Black());
+  for (const char* label : {"一", "二", "一", "三", "一", "二"}) small->DrawText({label, {0, 0, 32, 32}, style});
+  small->EndFrame();
+  // "一" stays while it keeps being used; "二" is dropped for "三" and rendered again.
+  EXPECT_EQ(small->Stats().textRenders, 4);
+  EXPECT_EQ(small->Stats().textCacheEntries, 2);
+}
+
+TEST(HeadlessRenderer, MeasuresLikeTheScreenButDrawsNothing) {
+  auto platform = Platform::Create({.mode = RunMode::Headless});
+  ASSERT_NE(platform, nullptr);
+  auto headless = Renderer::Create(*platform);
+  ASSERT_NE(headless, nullptr);
+  EXPECT_FALSE(headless->CanDraw());
+  TextStyle style;
+  style.size = 40;
+  EXPECT_NEAR(headless->MeasureText("开始游戏", style, {}).size.x, 160, 16);
+  const TextureId quadrants = headless->LoadTexture(Data("quadrants.svg"));
+  EXPECT_EQ(headless->TextureSize(quadrants), (Vec2{32, 32}));
+
+  headless->BeginFrame(Color::Black());
+  headless->DrawSprite(SpriteDraw::At(quadrants, {0, 0}, {10, 10}));
+  headless->DrawText({"开始游戏", {0, 0, 100, 100}, style});
+  const TextureId target = headless->CreateRenderTarget(16, 16);
+  headless->PushTarget(target);
+  EXPECT_EQ(headless->CanvasSize(), (Vec2{16, 16}));
+  EXPECT_TRUE(headless->ReadPixels().Empty());
+  headless->PopTarget();
+  EXPECT_FALSE(headless->SaveScreenshot(TempFile("never.png").string()));
+  headless->EndFrame();
+  EXPECT_EQ(headless->Stats().drawCalls, 0);
+  EXPECT_EQ(headless->Stats().svgRasterisations, 0);
+}
+
+}  // namespace
+}  // namespace engine
