@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "engine/ads/MediationService.h"
+#include "engine/audio/AudioService.h"
+#include "engine/ads/MediationSettings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
@@ -27,6 +30,8 @@ std::unique_ptr<engine::Clock> MakeClock(const Options& o, engine::ManualClock*&
 }  // namespace
 
 int RunGame(const Options& o) {
+  // A run without a window has no one to listen: mix nothing, but keep every sound's timing.
+  if (o.mode == RunMode::Headless) engine::AudioService::SetDefaults({.mode = engine::AudioMode::Null, .clockOnly = true});
   engine::ManualClock* manual = nullptr;
   engine::EngineDef def;
   def.clock = MakeClock(o, manual);
@@ -35,6 +40,11 @@ int RunGame(const Options& o) {
   engine::Engine engine(std::move(def));
   game::RegisterGameComponents(engine.registry());
   game::ConfigureGame({.saveDir = o.saveDir});
+
+  // Nobody can answer an advertisement in a run without a window unless the run says how.
+  std::string ads = o.ads;
+  if (o.mode == RunMode::Headless && ads.find("auto=") == std::string::npos) ads += ads.empty() ? "auto=watch" : ",auto=watch";
+  engine.Subsystem<engine::MediationService>().Configure(*engine::MediationSettings::Parse(ads, nullptr));
 
   engine.scenes().LoadSceneNow("S0");
 

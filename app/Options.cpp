@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/ads/MediationSettings.h"
+
 #include <cstdlib>
 #include <iostream>
 
@@ -20,6 +22,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--seed", o.seed, "random seed");
   cli.add_option("--now", now, "fake local date and time, \"YYYY-MM-DD HH:MM:SS\"");
   cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--ads", o.ads,
+                 "simulated ad service: fill=0..1,delay=S,retry=S,init=ok|fail,initdelay=S,video=S,inter=S,"
+                 "seed=N,script=watch+close+fail,auto=player|watch|close|fail");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -39,6 +44,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
       exitCode = 2;
       return std::nullopt;
     }
+  }
+  if (std::string error; !engine::MediationSettings::Parse(o.ads, &error)) {
+    std::cerr << "--ads: " << error << "\n";
+    exitCode = 2;
+    return std::nullopt;
   }
   if (o.contentDir.empty()) o.contentDir = PANFLIP_CONTENT_DIR;
   if (o.fps == 0 && o.mode != RunMode::Windowed) o.fps = 60;

@@ -1,6 +1,9 @@
 #include "game/core/GameRegistry.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "game/ads/AdsRegistry.h"
+#include "game/audio/AudioAndPoolComponents.h"
 #include "game/core/GameScene.h"
 #include "game/core/GameSupport.h"
 #include "game/core/OfflineControl.h"
@@ -16,6 +19,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameScene>("GameScene");
   registry.Register<GameSupport>("GameSupport");
   registry.Register<OfflineControl>("OfflineControl");
+  RegisterAdsComponents(registry);
+  RegisterAudioAndPoolComponents(registry);
+  engine::RegisterPhysicsComponents(registry);
 }
 
 void ConfigureGame(const GameSettings& settings) { DataContral::SetSaveFolder(settings.saveDir); }

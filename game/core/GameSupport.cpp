@@ -28,6 +28,13 @@ void GameSupport::RemoveListener_FreeUpdate(const Action& listener) {
   for (ActionList& bucket : FreeUpdateBuckets()) bucket.Remove(listener);
 }
 
+void GameSupport::ResetListeners() {
+  for (ActionList& bucket : FreeUpdateBuckets()) bucket.Clear();
+  OnUpdate().Clear();
+  AddIndex = 0;
+  RunIndex = 0;
+}
+
 void GameSupport::Awake() {
   Inst = this;
   engine::GameObject::DontDestroyOnLoad(&gameObject());

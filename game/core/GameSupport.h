@@ -48,6 +48,9 @@ class GameSupport : public engine::Component {
     RemoveListener_FreeUpdate(BindAction(target, handler));
   }
   static const std::vector<ActionList>& FreeUpdateList() { return FreeUpdateBuckets(); }
+  // Empties the buckets and the per-frame hook and starts the rotation again (a restart of the
+  // boot scene, tests).
+  static void ResetListeners();
 
   void Awake() override;
   void Update() override;

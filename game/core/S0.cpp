@@ -6,6 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "game/ads/SDKManager.h"
+#include "game/audio/AudioControl.h"
 #include "game/core/OfflineControl.h"
 #include "game/core/SceneControl.h"
 #include "game/persistence/DataContral.h"
@@ -19,10 +22,14 @@ engine::Ref<S0> g_boot;  // the boot component while the boot scene lives
 void S0::Awake() {
   g_boot = this;
   stage = Stage::Starting;
+  // The pools keep themselves across scene loads.
+  for (const char* pool : {"Pool/Pool_OBJ", "Pool/Pool_Effect", "Pool/Pool_Sound"})
+    engine::Resources::Get().Instantiate(pool);
 }
 
 void S0::Start() {
   engine::Time::SetTargetFrameRate(120);
+  if (AudioControl::inst) AudioControl::inst->Preloading();
   stage = Stage::LoadingData;
   std::string error;
   if (!DataContral::LoadData([this] { OnDataLoaded(); }, &error)) {
@@ -57,8 +64,15 @@ void S0::OnPrivacyAnswer(bool agreed) {
 
 engine::Routine S0::IInit() {
   stage = Stage::Initialising;
+  if (SDKManager* ads = SDKManager::Inst) {
+    ads->Init();
+    // No time limit: the ad service answers, well or badly, and the facade then reports ready.
+    while (!ads->IsReadey) co_await engine::NextFrame{};
+    if (DataContral::playerData->ShowNewTutorial) ads->SendEvent("load");
+  }
   engine::Log::Info("start");
   if (OfflineControl::Inst) OfflineControl::Inst->Init();
+  if (AudioControl::inst) AudioControl::inst->Init();
   stage = Stage::HomeLoading;
   SceneControl::LoadScene(SceneType::ReadyScene, LevelType::Main, true, nullptr);
   co_return;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 
+#include "engine/audio/AudioService.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
@@ -25,6 +27,7 @@ namespace {
 class Boot {
  public:
   Boot(const std::string& saveDir, engine::DateTime now, std::string contentDir = PANFLIP_CONTENT_DIR) {
+    engine::AudioService::SetDefaults({.mode = engine::AudioMode::Null, .clockOnly = true});
     auto clock = std::make_unique<engine::ManualClock>(now, 8 * 3600);
     clock_ = clock.get();
     engine_ = std::make_unique<engine::Engine>(
@@ -40,6 +43,10 @@ class Boot {
     EvtDispatcher::RemoveAllListener();
   }
   void Step(int frames = 1) { driver_->Step(frames); }
+  // The ad service answers its initialisation after a short delay; the home scene follows.
+  bool StepUntilHome() {
+    return driver_->RunUntil([this] { return engine_->scenes().activeSceneName() == "ReadyScene"; }, 5.0);
+  }
   engine::Engine& engine() { return *engine_; }
   engine::ManualClock& clock() { return *clock_; }
 
@@ -67,8 +74,7 @@ TEST(Boot, FirstStartWritesDefaultsAndWaitsForConsentThenReachesHome) {
 
   S0::OnPrivacyAnswer(true);
   EXPECT_TRUE(DataContral::playerData->IsAgreePrivacy);
-  boot.Step();
-  EXPECT_EQ(boot.engine().scenes().activeSceneName(), "ReadyScene");
+  EXPECT_TRUE(boot.StepUntilHome());
   EXPECT_TRUE(log.Contains("start"));
   EXPECT_NE(boot.engine().FindRoot("GameSupport"), nullptr);  // the services survive the load
   EXPECT_NE(DataContral::gameData->OfflineTime, 0);          // the offline clock stamped the time
@@ -81,14 +87,16 @@ TEST(Boot, ALaterStartSkipsConsentMeasuresTheAbsenceAndCatchesUpBacon) {
     first.Step();
     DataContral::CurrentWorld()->SetCurrency(CurrencyType::Coin, -20);  // 10 bacon left
     S0::OnPrivacyAnswer(true);
-    first.Step(2);
+    EXPECT_TRUE(first.StepUntilHome());
   }
   engine::LogCapture log;
   Boot second(saves.str(), kMorning.AddSeconds(1000));
-  second.Step(2);
-  EXPECT_EQ(second.engine().scenes().activeSceneName(), "ReadyScene");
-  EXPECT_TRUE(log.Contains("Offline1000"));
-  EXPECT_EQ(OfflineControl::Inst->OfflineTime, 1000.0f);
+  EXPECT_TRUE(second.StepUntilHome());
+  // Both boots spend a moment waiting for the ad service, so the absence is about 1,000 s.
+  EXPECT_NEAR(OfflineControl::Inst->OfflineTime, 1000.0f, 2.0f);
+  bool logged = false;
+  for (const auto& line : log.Lines()) logged |= line.text.rfind("Offline", 0) == 0 && line.text.size() > 7 && std::isdigit(static_cast<unsigned char>(line.text[7]));
+  EXPECT_TRUE(logged);
   EXPECT_TRUE(log.Contains("OfflineBack BaconNum:16"));
   EXPECT_EQ(DataContral::CurrentWorld()->Info.Currency[0], 26);
 }

@@ -33,9 +33,7 @@ class GameSupportTest : public testing_support::EngineFixture {
  protected:
   GameSupportTest() : EngineFixture(60) {
     EvtDispatcher::RemoveAllListener();
-    for (const ActionList& bucket : GameSupport::FreeUpdateList()) const_cast<ActionList&>(bucket).Clear();
-    GameSupport::AddIndex = 0;
-    GameSupport::RunIndex = 0;
+    GameSupport::ResetListeners();
     g_runs.clear();
     support_ = engine::GameObject::Create("GameSupport")->AddComponent<GameSupport>();
   }
