@@ -151,6 +151,3 @@ BENCHMARK(BM_WorldGeometry)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The bench executable has one main; it lives here while this is its only file.
-BENCHMARK_MAIN();
