@@ -1,7 +1,9 @@
 #include "game/core/GameRegistry.h"
 
-#include "engine/resources/ComponentRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/SceneComponents.h"
+#include "engine/ui/RegisterUIComponents.h"
 #include "game/ads/AdsRegistry.h"
 #include "game/audio/AudioAndPoolComponents.h"
 #include "game/core/GameScene.h"
@@ -10,10 +12,17 @@
 #include "game/core/ReadyScene.h"
 #include "game/core/S0.h"
 #include "game/persistence/DataContral.h"
+#include "game/ui/core/PanelComponents.h"
+#include "game/ui/widgets/WidgetRegistry.h"
 
 namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  // The engine's own types first: the game's content uses them everywhere.
+  engine::RegisterSceneComponents(registry);
+  engine::RegisterUIComponents(registry);
+  engine::RegisterPhysicsComponents(registry);
+
   registry.Register<S0>("S0");
   registry.Register<ReadyScene>("ReadyScene");
   registry.Register<GameScene>("GameScene");
@@ -21,7 +30,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<OfflineControl>("OfflineControl");
   RegisterAdsComponents(registry);
   RegisterAudioAndPoolComponents(registry);
-  engine::RegisterPhysicsComponents(registry);
+  RegisterPanelComponents(registry);
+  RegisterWidgetComponents(registry);
 }
 
 void ConfigureGame(const GameSettings& settings) { DataContral::SetSaveFolder(settings.saveDir); }

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/persistence/DataContral.h"
 #include "game/model/WorldModel.h"
+#include "game/ui/core/UIRoot.h"
 
 namespace game {
 namespace {
@@ -29,7 +30,15 @@ void SceneControl::LoadScene(SceneType sceneType, LevelType levelType, bool show
 void SceneControl::LoadSceneFast(SceneType sceneType, LevelType levelType, Action cb) {
   SetWorldLevelType(levelType);
   SceneStartCB = std::move(cb);
-  LoadByName(sceneType);
+  if (!UIRoot::Inst) {
+    LoadByName(sceneType);
+    return;
+  }
+  // Opaque at once, then the load, then the mask fades away over the new scene.
+  UIRoot::Inst->SetMask(1, 0, [sceneType] {
+    LoadByName(sceneType);
+    if (UIRoot::Inst) UIRoot::Inst->SetMask(0, 0.5f, nullptr);
+  });
 }
 
 void SceneControl::ConsumeSceneStartCB() {

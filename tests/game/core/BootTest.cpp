@@ -12,6 +12,8 @@
 #include "game/core/GameRegistry.h"
 #include "game/core/OfflineControl.h"
 #include "game/core/S0.h"
+#include "game/core/SceneControl.h"
+#include "game/ui/core/UIRoot.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
 #include "game/persistence/GameInfo.h"
@@ -145,6 +147,36 @@ TEST(Boot, AGarbageSaveIsSetAsideAndTheBackupsProgressIsKept) {
   for (const auto& f : std::filesystem::directory_iterator(saves.path()))
     corrupt += f.path().filename().string().find("PlayerInfo.json.corrupt") == 0;
   EXPECT_EQ(corrupt, 1);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(Boot, FastSceneLoadsHappenBehindTheMaskAndKeepOnlyTheLastCallback) {
+  testing_support::TempDir saves;
+  Boot boot(saves.str(), kMorning);
+  boot.Step();
+  S0::OnPrivacyAnswer(true);
+  ASSERT_TRUE(boot.StepUntilHome());
+  ASSERT_NE(UIRoot::Inst, nullptr);
+
+  int firstCalls = 0;
+  SceneControl::LoadSceneFast(SceneType::MainScene, LevelType::Day, [&] { ++firstCalls; });
+  SceneControl::LoadSceneFast(SceneType::MainScene, LevelType::Day, nullptr);
+  EXPECT_EQ(firstCalls, 0);
+  EXPECT_FALSE(SceneControl::SceneStartCB);  // replaced, not queued
+  boot.Step();
+  EXPECT_EQ(boot.engine().scenes().activeSceneName(), "MainScene");
+  EXPECT_EQ(DataContral::CurrentWorld()->levelType, LevelType::Day);
+  EXPECT_GT(UIRoot::Inst->MaskAlpha(), 0.9f);  // opaque over the load, then fading
+  boot.Step(15);
+  EXPECT_NEAR(UIRoot::Inst->MaskAlpha(), 0.5f, 0.1f);
+  boot.Step(20);
+  EXPECT_EQ(UIRoot::Inst->MaskAlpha(), 0.0f);
+  EXPECT_NE(boot.engine().FindRoot("UIRoot"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// Registers the panel stack's components and the tips' with the content registry, and gives
+// every panel class one call that makes its layout's "type" known under its class name.
+// The engine's UI and scene components (Canvas, Image, Text, Button, Camera, ...) are
+// registered by the engine's own functions; the layouts need those too.
+//
+//   UIRoot, UIGraphicRaycaster, Tip (see Tip.h), TipPanel, UITipFollow, FollowEffect,
+//   FollowTip ("IsIgnoreX"), WorldCanvas
+
+#include <string>
+
+#include "engine/resources/ComponentRegistry.h"
+#include "game/ui/core/PanelKind.h"
+
+namespace game {
+
+void RegisterPanelComponents(engine::ComponentRegistry& registry);
+
+// Makes panel class T the component "T" of content: what UIRoot::Add<T>() expects on the root
+// of "UI/T".
+template <Panel T>
+void RegisterPanel(engine::ComponentRegistry& registry) {
+  registry.Register<T>(std::string(T::kPanelName));
+}
+
+}  // namespace game
