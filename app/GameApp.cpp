@@ -1,7 +1,12 @@
 #include "app/GameApp.h"
 
-#include <memory>
+#include <iostream>
 
+#include <memory>
+#include <optional>
+
+#include "app/Script.h"
+#include "app/StateDump.h"
 #include "engine/ads/MediationService.h"
 #include "engine/ads/MediationSettings.h"
 #include "engine/app/WindowDriver.h"
@@ -10,10 +15,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/input/Input.h"
 #include "engine/scene/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameRegistry.h"
 #include "game/core/S0.h"
 #include "game/persistence/DataContral.h"
+#include "game/ui/core/BasePanel.h"
+#include "game/ui/core/UIRoot.h"
 
 namespace app {
 namespace {
@@ -38,9 +47,70 @@ engine::RunMode PlatformMode(RunMode mode) {
   return engine::RunMode::Headless;
 }
 
+engine::InputEvent KeyEvent(bool down) {
+  engine::InputEvent e;
+  e.type = down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp;
+  e.key = engine::Key::Space;
+  return e;
+}
+
+engine::InputEvent PointerEvent(bool down, engine::Vec2 at) {
+  engine::InputEvent e;
+  e.type = down ? engine::InputEventType::PointerDown : engine::InputEventType::PointerUp;
+  e.pointerId = 0;
+  e.position = at;
+  e.canvasPosition = at;
+  return e;
+}
+
+// The script's view of the running game. The finger is the Space key (it presses like the
+// finger and never lands on a button); clicks are real pointer presses on the element's centre,
+// so they go through the same raycasts as a player's.
+ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, const engine::LogCapture& log, int fps) {
+  auto clickAt = std::make_shared<engine::Vec2>();
+  ScriptHost host;
+  host.frameSeconds = 1.0 / (fps > 0 ? fps : 60);
+  host.finger = [](bool down) { engine::Input::Current().Inject(KeyEvent(down)); };
+  host.click = [clickAt](const std::string& path, std::string* why) {
+    const size_t slash = path.find('/');
+    const std::string panelName = path.substr(0, slash), inner = path.substr(slash + 1);
+    game::BasePanel* panel = game::UIRoot::Inst ? game::UIRoot::Inst->GetPanel(panelName) : nullptr;
+    if (!panel || !panel->gameObject().activeInHierarchy()) {
+      *why = "panel " + panelName + " is not open";
+      return false;
+    }
+    engine::GameObject* target = panel->gameObject().Find(inner);
+    if (!target || !target->activeInHierarchy()) {
+      *why = "no active element " + inner + " in " + panelName;
+      return false;
+    }
+    const engine::Rect r = engine::UISystem::Get().ScreenRect(target->transform());
+    *clickAt = r.Center();
+    engine::Input::Current().Inject(PointerEvent(true, *clickAt));
+    return true;
+  };
+  host.clickUp = [clickAt] { engine::Input::Current().Inject(PointerEvent(false, *clickAt)); };
+  host.panelOpen = [](const std::string& name) {
+    game::BasePanel* panel = game::UIRoot::Inst ? game::UIRoot::Inst->GetPanel(name) : nullptr;
+    return panel && panel->gameObject().activeInHierarchy();
+  };
+  host.queueAd = [&engine](const std::string& outcome) {
+    auto* ads = engine.FindSubsystem<engine::MediationService>();
+    if (!ads) return false;
+    ads->QueueOutcome(outcome == "watch" ? engine::AdOutcome::Watch
+                      : outcome == "close" ? engine::AdOutcome::Close
+                                           : engine::AdOutcome::Fail);
+    return true;
+  };
+  host.screenshot = [&driver](const std::string& file) { return driver.Screenshot(file); };
+  host.dump = [&engine, &log](const std::string& file) { return WriteStateDump(file, engine, log); };
+  return host;
+}
+
 }  // namespace
 
 int RunGame(const Options& o) {
+  engine::LogCapture log;  // for the state dump
   // A run without a window has no one to listen: mix nothing, but keep every sound's timing.
   if (o.mode == RunMode::Headless) engine::AudioService::SetDefaults({.mode = engine::AudioMode::Null, .clockOnly = true});
   engine::ManualClock* manual = nullptr;
@@ -78,8 +148,22 @@ int RunGame(const Options& o) {
   // Windowed runs go on until the player closes the window. Runs without a window stop after
   // --frames, or (without it) once the boot has reached the home scene or waits for the privacy
   // answer, which nobody can give.
+  std::optional<ScriptRunner> script;
+  if (!o.script.empty()) {
+    std::string error;
+    auto parsed = Script::Load(o.script, &error);
+    if (!parsed) {
+      std::cerr << error << "\n";
+      return 2;
+    }
+    script.emplace(std::move(*parsed), MakeScriptHost(engine, *driver, log, o.fps));
+  }
+
   int frames = 0;
-  if (o.mode == RunMode::Windowed || o.frames > 0) {
+  if (script) {
+    // The script decides when the run ends (or --frames, whichever comes first).
+    frames = driver->Run(o.frames, [&] { return !script->Step(); });
+  } else if (o.mode == RunMode::Windowed || o.frames > 0) {
     frames = driver->Run(o.frames);
   } else {
     bool homeReached = false;
@@ -95,11 +179,21 @@ int RunGame(const Options& o) {
   }
   engine::Log::Info("stopped after " + std::to_string(frames) + " frames in scene " +
                     engine.scenes().activeSceneName());
+  int exitCode = 0;
+  if (script && script->failed()) {
+    std::cerr << script->error() << "\n";
+    engine::Log::Error(script->error());
+    exitCode = 3;
+  }
+  if (!o.dumpState.empty() && !WriteStateDump(o.dumpState, engine, log)) {
+    engine::Log::Error("the state dump could not be written to " + o.dumpState);
+    exitCode = exitCode ? exitCode : 4;
+  }
   driver->NotifyQuit();
   // The models subscribe to engine objects' events: drop them while the engine still exists.
   game::DataContral::Reset();
   driver.reset();
-  return 0;
+  return exitCode;
 }
 
 }  // namespace app

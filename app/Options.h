@@ -20,7 +20,9 @@ struct Options {
   std::optional<engine::DateTime> now;  // fake local clock start
   int frames = 0;          // stop after this many frames; 0 = no limit
   std::string screenshot;  // PNG of the last frame, written when the run ends (offscreen or windowed)
-  std::string ads;         // the simulated ad service's behaviour, "fill=0.8,video=5,init=ok"
+  std::string ads;
+  std::string script;      // scripted input (see app/Script.h)
+  std::string dumpState;   // the state dump written when the run ends         // the simulated ad service's behaviour, "fill=0.8,video=5,init=ok"
 };
 
 // Parses argv. On --help or an error, returns nullopt after printing to stdout or stderr;

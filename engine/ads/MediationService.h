@@ -57,6 +57,8 @@ class MediationService final : public FrameHooks {
   // --- Settings and output -------------------------------------------------------------------
   // Takes effect for the next decisions; restarts the outcome script; a non-zero seed reseeds.
   void Configure(const MediationSettings& settings);
+  // What the next advertisement shown does, after those already queued (scripted runs).
+  void QueueOutcome(AdOutcome outcome) { script_.push_back(outcome); }
   const MediationSettings& settings() const { return settings_; }
   // The renderer the overlay is drawn with; null draws nothing. Must outlive its use here.
   void SetRenderer(Renderer* renderer);

@@ -137,6 +137,13 @@ std::vector<BasePanel*> UIRoot::OpenPanels() const {
   return panels;
 }
 
+std::vector<std::pair<std::string, bool>> UIRoot::OpenPanelNames() const {
+  std::vector<std::pair<std::string, bool>> names;
+  for (const OpenPanel* entry : Live())
+    names.emplace_back(std::string(entry->kind.name), entry->panel->gameObject().activeInHierarchy());
+  return names;
+}
+
 BasePanel* UIRoot::AddPanel(const PanelKind& kind) {
   Prune();
   for (const OpenPanel& entry : m_currentUI) {

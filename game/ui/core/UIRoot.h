@@ -96,6 +96,8 @@ class UIRoot : public engine::Component {
   BasePanel* GetPanel(std::string_view name) const;
   // Open panels (hidden ones included) in the order they were created.
   std::vector<BasePanel*> OpenPanels() const;
+  // Class names of the panels in OpenPanels order, each with whether it is shown now.
+  std::vector<std::pair<std::string, bool>> OpenPanelNames() const;
 
   // Runs `cb` now if the home screen is showing, else when the player is next back there.
   void AddBackEvts(std::function<void()> cb);

@@ -1,0 +1,78 @@
+#pragma once
+// Scripted input for end-to-end runs: one command per line, run frame by frame.
+//
+//   wait SECONDS               let game time pass (real frames at the run's rate)
+//   press | release | tap      the finger (a tap is a press and, the next frame, a release),
+//                              at the centre of the screen
+//   click PANEL/PATH           a pointer click at the centre of a UI element of an open panel,
+//                              e.g. "click MainPanel/Root/Middle/Start"
+//   wait-panel PANEL [TIMEOUT] until the panel is open (default 10 s); fails on timeout
+//   ad watch|close|fail        what the next advertisement does
+//   screenshot FILE            the current frame as PNG (offscreen or windowed runs)
+//   dump FILE                  the state dump (see StateDump.h)
+//   quit                       end the run
+// Blank lines and lines starting with '#' are ignored. A failing command stops the run with a
+// message naming its line.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptCommand {
+  enum class Kind { Wait, Press, Release, Tap, Click, WaitPanel, Ad, Screenshot, Dump, Quit };
+  Kind kind = Kind::Wait;
+  double seconds = 0;    // Wait; WaitPanel timeout
+  std::string argument;  // Click path, WaitPanel panel, Ad outcome, file names
+  int line = 0;
+};
+
+struct Script {
+  std::string file;
+  std::vector<ScriptCommand> commands;
+
+  // nullopt with `error` set ("FILE:LINE: reason") when the text is not a valid script.
+  static std::optional<Script> Parse(const std::string& text, const std::string& file, std::string* error);
+  static std::optional<Script> Load(const std::string& file, std::string* error);
+};
+
+// What a command needs from the running game; the app provides it, tests may fake it.
+struct ScriptHost {
+  std::function<void(bool down)> finger;
+  // Puts the pointer down on the element (the runner calls clickUp on the next frame); false
+  // with a reason when the element cannot be clicked.
+  std::function<bool(const std::string& path, std::string* why)> click;
+  std::function<void()> clickUp;
+  std::function<bool(const std::string& panel)> panelOpen;
+  std::function<bool(const std::string& outcome)> queueAd;
+  std::function<bool(const std::string& file)> screenshot;
+  std::function<bool(const std::string& file)> dump;
+  double frameSeconds = 1.0 / 60;
+};
+
+// Runs a script one frame at a time: call Step once per frame, before the frame runs.
+class ScriptRunner {
+ public:
+  ScriptRunner(Script script, ScriptHost host) : script_(std::move(script)), host_(std::move(host)) {}
+
+  // False when the script is over (finished, quit or failed).
+  bool Step();
+  bool failed() const { return !error_.empty(); }
+  bool quit() const { return quit_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  bool Fail(const ScriptCommand& c, const std::string& why);
+
+  Script script_;
+  ScriptHost host_;
+  size_t next_ = 0;
+  double waited_ = 0;     // seconds spent on the current wait
+  std::function<void()> pending_;  // the second half of a tap or a click, for the next frame
+  bool quit_ = false;
+  std::string error_;
+};
+
+}  // namespace app
