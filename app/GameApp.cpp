@@ -22,6 +22,7 @@
 #include "game/core/S0.h"
 #include "game/persistence/DataContral.h"
 #include "game/ui/core/BasePanel.h"
+#include "game/ui/core/PanelComponents.h"
 #include "game/ui/core/UIRoot.h"
 
 namespace app {
@@ -144,6 +145,13 @@ int RunGame(const Options& o) {
   }
 
   engine.scenes().LoadSceneNow("S0");
+  if (!o.openPanel.empty()) {
+    const auto kind = game::FindPanelKind(o.openPanel);
+    if (!kind || !game::UIRoot::Inst || !game::UIRoot::Inst->AddPanel(*kind)) {
+      std::cerr << "--open-panel: no panel named \"" << o.openPanel << "\"\n";
+      return 2;
+    }
+  }
 
   // Windowed runs go on until the player closes the window. Runs without a window stop after
   // --frames, or (without it) once the boot has reached the home scene or waits for the privacy

@@ -22,7 +22,8 @@ struct Options {
   std::string screenshot;  // PNG of the last frame, written when the run ends (offscreen or windowed)
   std::string ads;
   std::string script;      // scripted input (see app/Script.h)
-  std::string dumpState;   // the state dump written when the run ends         // the simulated ad service's behaviour, "fill=0.8,video=5,init=ok"
+  std::string dumpState;
+  std::string openPanel;   // developer runs: a panel opened over whatever the boot shows   // the state dump written when the run ends         // the simulated ad service's behaviour, "fill=0.8,video=5,init=ok"
 };
 
 // Parses argv. On --help or an error, returns nullopt after printing to stdout or stderr;

@@ -1,5 +1,7 @@
 #include "game/ui/core/PanelComponents.h"
 
+#include <vector>
+
 #include "game/ui/core/UIGraphicRaycaster.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/ui/tips/FollowEffect.h"
@@ -10,6 +12,25 @@
 #include "game/ui/tips/WorldCanvas.h"
 
 namespace game {
+
+namespace {
+std::vector<PanelKind>& Kinds() {
+  static std::vector<PanelKind> kinds;
+  return kinds;
+}
+}  // namespace
+
+void RememberPanelKind(const PanelKind& kind) {
+  for (const PanelKind& k : Kinds())
+    if (k == kind) return;
+  Kinds().push_back(kind);
+}
+
+std::optional<PanelKind> FindPanelKind(std::string_view name) {
+  for (const PanelKind& k : Kinds())
+    if (k.name == name) return k;
+  return std::nullopt;
+}
 
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIRoot>("UIRoot");

@@ -7,7 +7,9 @@
 //   UIRoot, UIGraphicRaycaster, Tip (see Tip.h), TipPanel, UITipFollow, FollowEffect,
 //   FollowTip ("IsIgnoreX"), WorldCanvas
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/resources/ComponentRegistry.h"
 #include "game/ui/core/PanelKind.h"
@@ -18,9 +20,14 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry);
 
 // Makes panel class T the component "T" of content: what UIRoot::Add<T>() expects on the root
 // of "UI/T".
+// Panel kinds by class name, for opening a panel named on the command line (developer runs).
+void RememberPanelKind(const PanelKind& kind);
+std::optional<PanelKind> FindPanelKind(std::string_view name);
+
 template <Panel T>
 void RegisterPanel(engine::ComponentRegistry& registry) {
   registry.Register<T>(std::string(T::kPanelName));
+  RememberPanelKind(PanelKindOf<T>());
 }
 
 }  // namespace game
