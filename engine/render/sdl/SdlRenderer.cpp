@@ -371,6 +371,17 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
   vertices_.clear();
   indices_.clear();
   if (!SpriteMesh::Build(d, imageSize, vertices_, indices_)) return;
+  if (d.mode == ImageMode::Sliced && texture && d.rotation == 0) {
+    // The software renderer draws each upright patch as a scaled copy, rounding its source and
+    // destination to whole pixels. Patch edges that fall inside a texel or a pixel then round
+    // apart and show a hairline of the frame's outline. Put them on whole texels and pixels.
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    for (Vertex& v : vertices_) {
+      v.uv = {std::round(v.uv.x * float(tw)) / float(tw), std::round(v.uv.y * float(th)) / float(th)};
+      v.position = {std::round(v.position.x), std::round(v.position.y)};
+    }
+  }
   Submit(texture, vertices_, indices_);
 }
 
