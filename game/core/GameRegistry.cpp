@@ -11,6 +11,7 @@
 #include "game/core/OfflineControl.h"
 #include "game/core/ReadyScene.h"
 #include "game/core/S0.h"
+#include "game/level/LevelRegistry.h"
 #include "game/persistence/DataContral.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/ui/widgets/WidgetRegistry.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   registry.Register<OfflineControl>("OfflineControl");
   RegisterAdsComponents(registry);
   RegisterAudioAndPoolComponents(registry);
+  RegisterLevelComponents(registry);
   RegisterPanelComponents(registry);
   RegisterWidgetComponents(registry);
 }

@@ -1,0 +1,14 @@
+#pragma once
+// The daily challenge: today's map (the world's CurrentDayData), no level card, no bacon.
+
+#include "game/level/MainGameControl.h"
+
+namespace game {
+
+class DayGameControl : public MainGameControl {
+ public:
+  void InitMap() override;
+  void UseBacon() override { CountPiece(); }
+};
+
+}  // namespace game
