@@ -13,6 +13,7 @@
 #include "game/core/S0.h"
 #include "game/level/LevelRegistry.h"
 #include "game/persistence/DataContral.h"
+#include "game/screens/features/FeatureScreens.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/ui/widgets/WidgetRegistry.h"
 
@@ -34,6 +35,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterLevelComponents(registry);
   RegisterPanelComponents(registry);
   RegisterWidgetComponents(registry);
+  RegisterFeatureScreens(registry);
 }
 
 void ConfigureGame(const GameSettings& settings) { DataContral::SetSaveFolder(settings.saveDir); }

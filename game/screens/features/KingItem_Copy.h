@@ -1,0 +1,46 @@
+#pragma once
+// A king-list row of the same layout as KingItem whose buttons do nothing and which carries no
+// level. No screen uses it.
+//
+// Content ("type": "KingItem_Copy"): no fields.
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/ui/ICloneable.h"
+#include "game/screens/features/ButtonBindings.h"
+
+namespace engine {
+class Button;
+class Text;
+class Transform;
+class UIImage;
+}  // namespace engine
+
+namespace game {
+
+class KingItem_Copy : public engine::Component, public engine::ICloneable {
+ public:
+  engine::Button* ADButtonBtn = nullptr;
+  engine::Text* ADScaleTmp = nullptr;
+  engine::Button* GoBtn = nullptr;
+  engine::UIImage* IconImg = nullptr;
+  engine::Text* LevelInfoTmp = nullptr;
+  engine::Text* NameTmp = nullptr;
+  engine::Transform* LockTra = nullptr;
+  engine::UIImage* ChallengeImg = nullptr;
+  engine::Text* ChallengeInfoTmp = nullptr;
+
+  void Awake() override;
+  void Init();
+  void ADButtonBtnCB() {}
+  void GoBtnCB() {}
+  void OnDestroy() override;
+
+  std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<KingItem_Copy>(); }
+
+ private:
+  ButtonBindings bindings_;
+};
+
+}  // namespace game
