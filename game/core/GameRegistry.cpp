@@ -13,6 +13,8 @@
 #include "game/core/S0.h"
 #include "game/level/LevelRegistry.h"
 #include "game/persistence/DataContral.h"
+#include "game/screens/HomeScreens.h"
+#include "game/screens/SystemScreens.h"
 #include "game/screens/features/FeatureScreens.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/ui/widgets/WidgetRegistry.h"
@@ -36,6 +38,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterPanelComponents(registry);
   RegisterWidgetComponents(registry);
   RegisterFeatureScreens(registry);
+  RegisterHomeScreens(registry);
+  RegisterSystemScreens(registry);
+  HomeScreens::InstallLevelHooks();
 }
 
 void ConfigureGame(const GameSettings& settings) { DataContral::SetSaveFolder(settings.saveDir); }

@@ -13,6 +13,9 @@
 #include "game/core/SceneControl.h"
 #include "game/persistence/DataContral.h"
 #include "game/persistence/PlayerInfo.h"
+#include "game/screens/LoadPanel.h"
+#include "game/screens/PrivacyPanel.h"
+#include "game/ui/core/UIRoot.h"
 
 namespace game {
 namespace {
@@ -29,6 +32,7 @@ void S0::Awake() {
 
 void S0::Start() {
   engine::Time::SetTargetFrameRate(120);
+  if (UIRoot::Inst) UIRoot::Inst->Add<LoadPanel>();
   if (AudioControl::inst) AudioControl::inst->Preloading();
   stage = Stage::LoadingData;
   std::string error;
@@ -46,6 +50,7 @@ void S0::OnDataLoaded() {
   } else {
     // The privacy dialog answers through OnPrivacyAnswer.
     stage = Stage::ConsentPending;
+    if (UIRoot::Inst) UIRoot::Inst->Add<PrivacyPanel>();
     engine::Log::Info("waiting for privacy consent");
   }
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/persistence/DataContral.h"
 #include "game/model/WorldModel.h"
+#include "game/screens/LoadPanel.h"
 #include "game/ui/core/UIRoot.h"
 
 namespace game {
@@ -23,7 +24,9 @@ void LoadByName(SceneType sceneType) {
 void SceneControl::LoadScene(SceneType sceneType, LevelType levelType, bool showLoad, Action cb) {
   SceneStartCB = std::move(cb);
   SetWorldLevelType(levelType);
-  (void)showLoad;  // the loading screen is opened here once the panel stack exists
+  if (showLoad && UIRoot::Inst) {
+    if (LoadPanel* load = UIRoot::Inst->Add<LoadPanel>()) load->Show(1.5f, nullptr);
+  }
   LoadByName(sceneType);
 }
 

@@ -1,0 +1,76 @@
+#include "game/screens/BaconPopupBase.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "game/model/WorldModel.h"
+#include "game/persistence/DataContral.h"
+#include "game/screens/MainPanel.h"
+#include "game/ui/core/UIRoot.h"
+#include "game/ui/widgets/ADButton.h"
+#include "game/util/CommonExtension.h"
+
+namespace game {
+
+void BaconPopupBase::Awake() {
+  engine::GameObject& self = gameObject();
+  ADButtonBtn = CommonExtension::Find<engine::Button>(self, "Root/ADButton");
+  RootImg = CommonExtension::Find<engine::UIImage>(self, "Root");
+  NameTmp = CommonExtension::Find<engine::Text>(self, "Root/Name");
+  BackBtn = CommonExtension::Find<engine::Button>(self, "Root/Back");
+  InfoTmp = CommonExtension::Find<engine::Text>(self, "Root/Info");
+}
+
+void BaconPopupBase::Init() {
+  PopupPanel::Init();
+  Bind(ADButtonBtn, &BaconPopupBase::ADButtonBtnCB);
+  Bind(BackBtn, &BaconPopupBase::BackBtnCB);
+}
+
+void BaconPopupBase::Close() {
+  PopupPanel::Close();
+  for (auto& [button, id] : bindings_)
+    if (engine::Button* b = button.Get()) b->onClick.RemoveListener(id);
+  bindings_.clear();
+}
+
+void BaconPopupBase::Bind(engine::Button* button, void (BaconPopupBase::*handler)()) {
+  if (!button) return;
+  bindings_.emplace_back(engine::Ref<engine::Button>(button), button->onClick.AddListener([this, handler] { (this->*handler)(); }));
+}
+
+void BaconPopupBase::ADButtonBtnCB() {
+  ADButton* ad = ADButtonBtn ? ADButtonBtn->gameObject().GetComponent<ADButton>() : nullptr;
+  if (!ad) {
+    engine::Log::Error(gameObject().name() + ": \"Root/ADButton\" carries no ADButton; no advertisement can be asked for");
+    return;
+  }
+  const engine::Ref<BaconPopupBase> self = this;
+  ad->ShowRewardAD(Placement(), [self](bool paid) {
+    if (!paid) return;
+    BaconPopupBase* popup = self.Get();
+    engine::Vec3 from = UIRoot::Inst ? UIRoot::Inst->transform().position() : engine::Vec3{};
+    if (popup && popup->ADButtonBtn) from = popup->ADButtonBtn->transform().position();
+    PayReward(from);
+    if (popup) popup->CloseBtnCB();
+  });
+}
+
+void BaconPopupBase::PayReward(engine::Vec3 from) {
+  if (MainPanel* home = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
+    home->ShowCurrency(CurrencyType::Coin, from, kRewardBacon, kRewardIcons);
+    return;
+  }
+  // No bar to fly into: the reward still belongs to the player.
+  if (WorldModel* world = DataContral::CurrentWorld()) {
+    world->SetCurrency(CurrencyType::Coin, kRewardBacon);
+    return;
+  }
+  engine::Log::Error("BaconPopup: no world model; the bacon reward could not be paid");
+}
+
+}  // namespace game

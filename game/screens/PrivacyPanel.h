@@ -1,0 +1,58 @@
+#pragma once
+// The consent dialog of the first start, drawn above everything (order 9999). "同意" stores the
+// consent and lets the start-up go on; "不同意" ends the game and leaves the dialog up until it
+// goes. The privacy link opens the policy page in the system browser.
+//
+// Layout "UI/PrivacyPanel": "Root" with "Text_1" (the consent text), and the buttons
+// "Root/Privacy", "Root/Terms", "Root/Yes", "Root/No".
+
+#include <functional>
+
+#include "game/screens/SystemScreens.h"
+#include "game/ui/core/BasePanel.h"
+
+namespace engine {
+class Text;
+class UIImage;
+}  // namespace engine
+
+namespace game {
+
+class PrivacyPanel : public BasePanel {
+  PANFLIP_PANEL(PrivacyPanel)
+
+ public:
+  static constexpr int kSortLayer = 9999;
+
+  engine::UIImage* RootImg = nullptr;
+  engine::Text* Text_1Txt = nullptr;
+  engine::Button* PrivacyBtn = nullptr;
+  engine::Button* TermsBtn = nullptr;
+  engine::Button* YesBtn = nullptr;
+  engine::Button* NoBtn = nullptr;
+  // Told the player's answer, after the boot has been told (S0::OnPrivacyAnswer).
+  std::function<void(bool)> CloseCB;
+
+  void Awake() override;
+  void Init() override;
+  void Close() override;
+
+  void SetCB(std::function<void(bool)> cb) { CloseCB = std::move(cb); }
+
+  void PrivacyBtnCB();
+  // The terms have no page of their own.
+  void TermsBtnCB() {}
+  // Closes the dialog, stores the consent and saves, continues the start-up, then CloseCB(true).
+  void YesBtnCB();
+  // Asks the game to quit, then CloseCB(false). The dialog stays open.
+  void NoBtnCB();
+  void CloseBtnCB() override;
+
+  // The question must be answered: the back key does nothing here.
+  engine::Button* BackControl() override { return nullptr; }
+
+ private:
+  system_screens::ClickBinding privacy_, terms_, yes_, no_;
+};
+
+}  // namespace game

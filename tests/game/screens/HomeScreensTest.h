@@ -1,0 +1,176 @@
+#pragma once
+// The home screens in the real game: the game's own content and registry, the persistent services
+// and records as the boot sets them up (headless, 50 frames per second on a manual clock, saving
+// into a folder of the test's own, the simulated ad service answering quickly), and the home
+// scene, whose first frame opens the home screen. Helpers press buttons by path, reconfigure the ad service and watch the
+// panel stack and the scenes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/ads/MediationService.h"
+#include "engine/ads/MediationSettings.h"
+#include "engine/audio/AudioSourceComponent.h"
+#include "engine/audio/AudioService.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessDriver.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "game/ads/SDKManager.h"
+#include "game/audio/AudioControl.h"
+#include "game/core/EvtDispatcher.h"
+#include "game/core/GameRegistry.h"
+#include "game/core/GameSupport.h"
+#include "game/core/SceneControl.h"
+#include "game/level/LevelHooks.h"
+#include "game/level/LevelRegistry.h"
+#include "game/model/WorldModel.h"
+#include "game/persistence/DataContral.h"
+#include "game/persistence/WorldInfo.h"
+#include "game/screens/HomeScreens.h"
+#include "game/screens/MainPanel.h"
+#include "game/ui/badges/RedPointTree.h"
+#include "game/ui/core/UIRoot.h"
+#include "tests/support/TempDir.h"
+
+namespace game::home_testing {
+
+class HomeFixture : public ::testing::Test {
+ protected:
+  static constexpr double kFps = 50;
+  // The ad service of these runs: ready soon after boot, one-second videos watched to the end.
+  static constexpr const char* kAds = "delay=0.2,initdelay=0.1,video=1,auto=watch,seed=3";
+
+  // `withAudio`: the sound service too (its music clip is large, so only the test that listens
+  // to it pays for loading it).
+  explicit HomeFixture(bool withAudio = false) {
+    ResetStatics();
+    engine::AudioService::SetDefaults({.mode = engine::AudioMode::Null, .clockOnly = true});
+    auto clock = std::make_unique<engine::ManualClock>(engine::DateTime::FromCivil(2026, 12, 22, 9, 0, 0), 8 * 3600);
+    clock_ = clock.get();
+    engine_ = std::make_unique<engine::Engine>(
+        engine::EngineDef{.clock = std::move(clock), .seed = 5, .contentDir = PANFLIP_CONTENT_DIR});
+    driver_ = std::make_unique<engine::HeadlessDriver>(*engine_, kFps, clock_);
+    RegisterGameComponents(engine_->registry());
+    RegisterLevelComponents(engine_->registry());
+    RegisterHomeScreens(engine_->registry());
+    HomeScreens::InstallLevelHooks();
+    ConfigureGame({.saveDir = saves_.str()});
+    engine::UISystem::Get().SetScreenSize({1080, 2340});
+    SetAds(kAds);
+    SDKManager::AnalyticsSink = [this](const std::string& name, const SDKManager::TextParams& params) {
+      std::string line = name;
+      for (const auto& [key, value] : params) line += " " + key + "=" + value;
+      analytics.push_back(line);
+    };
+
+    // The persistent services as the boot scene holds them, and the records as the boot loads
+    // them; then the home scene, whose first frame opens the home screen.
+    for (const char* pool : {"Pool/Pool_OBJ", "Pool/Pool_Effect", "Pool/Pool_Sound"}) engine_->resources().Instantiate(pool);
+    engine_->resources().Instantiate("UI/UIRoot");
+    engine::GameObject::Create("GameSupport")->AddComponent<GameSupport>();
+    if (withAudio) {
+      engine::GameObject* audio = engine::GameObject::Create("AudioControl");
+      audio->AddComponent<engine::AudioSourceComponent>()->SetLoop(true);
+      audio->AddComponent<AudioControl>();
+    }
+    EXPECT_TRUE(DataContral::LoadData(nullptr));
+    engine::GameObject::Create("SDKManager")->AddComponent<SDKManager>()->Init();
+    EXPECT_TRUE(engine_->scenes().LoadSceneNow("ReadyScene"));
+    Step();
+    booted_ = home() != nullptr;
+    EXPECT_TRUE(booted_) << "the home screen did not open";
+    RunFor(0.3);  // the first advertisement loads; the home screen's bar takes pointers
+  }
+
+  ~HomeFixture() override {
+    engine_->NotifyQuit();
+    driver_.reset();
+    engine_.reset();
+    DataContral::Reset();
+    DataContral::SetSaveFolder("");
+    ResetStatics();
+    engine::AudioService::SetDefaults({});
+  }
+
+  static void ResetStatics() {
+    DataContral::IsDebug = false;
+    DataContral::TestLv = -1;
+    DataContral::TimeScale = 1;
+    LevelHooks::Reset();
+    HomeScreens::ResetHooks();
+    SceneControl::SceneStartCB = nullptr;
+    GameSupport::ResetListeners();
+    EvtDispatcher::RemoveAllListener();
+    RedPointTree::ResetInst();
+    UIRoot::CanShowPanel = true;
+    SDKManager::AnalyticsSink = nullptr;
+    SDKManager::ShowWaitingPanel = nullptr;
+    SDKManager::HideWaitingPanel = nullptr;
+  }
+
+  // How the ad service behaves from now on (see MediationSettings).
+  void SetAds(const std::string& settings) {
+    std::string error;
+    const auto parsed = engine::MediationSettings::Parse(settings, &error);
+    ASSERT_TRUE(parsed.has_value()) << error;
+    engine_->Subsystem<engine::MediationService>().Configure(*parsed);
+  }
+
+  void Step(int frames = 1) { driver_->Step(frames); }
+  void RunFor(double seconds) { Step(static_cast<int>(std::lround(seconds * kFps))); }
+  bool RunUntil(const std::function<bool()>& pred, double seconds) { return driver_->RunUntil(pred, seconds); }
+
+  MainPanel* home() const { return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr; }
+  WorldModel& world() const { return *DataContral::CurrentWorld(); }
+  WorldInfo& worldInfo() const { return world().Info; }
+  int bacon() const { return static_cast<int>(world().GetCurrency(CurrencyType::Coin)); }
+  // Sets the bacon balance to `amount`.
+  void SetBacon(int amount) const { world().SetCurrency(CurrencyType::Coin, amount - bacon()); }
+  std::string SceneName() const { return engine_->scenes().activeSceneName(); }
+
+  template <class T>
+  T* Open() const {
+    return UIRoot::Inst ? UIRoot::Inst->Get<T>() : nullptr;
+  }
+
+  static engine::Button* ButtonAt(const BasePanel& panel, const std::string& path) {
+    engine::GameObject* o = panel.gameObject().Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
+    EXPECT_NE(b, nullptr) << path;
+    return b;
+  }
+  // Presses the button at `path` as a click does (only when it is usable), then ends the frame.
+  void Press(const BasePanel& panel, const std::string& path) {
+    if (engine::Button* b = ButtonAt(panel, path)) b->Press();
+    Step();
+  }
+  static std::string TextAt(const BasePanel& panel, const std::string& path) {
+    engine::GameObject* o = panel.gameObject().Find(path);
+    auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<no text at " + path + ">";
+  }
+  static bool ActiveAt(const BasePanel& panel, const std::string& path) {
+    engine::GameObject* o = panel.gameObject().Find(path);
+    return o && o->activeInHierarchy();
+  }
+
+  testing_support::TempDir saves_;
+  engine::ManualClock* clock_ = nullptr;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::HeadlessDriver> driver_;
+  std::vector<std::string> analytics;
+  bool booted_ = false;
+};
+
+}  // namespace game::home_testing
