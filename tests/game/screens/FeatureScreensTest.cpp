@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/OffscreenUI.h"
 #include "engine/ads/MediationService.h"
 #include "engine/ads/MediationSettings.h"
 #include "engine/core/GameObject.h"
@@ -573,43 +574,23 @@ TEST_F(ChallengeScreensTest, AKingLevelWithoutItsOwnKeyCountsUnderItsId) {
 // Each screen drawn at half the reference size by the software renderer, saved for a look.
 class FeatureScreensRenderTest : public FeatureScreensTest {
  protected:
-  static constexpr int kWidth = 540, kHeight = 1170;
+  static constexpr int kWidth = testing_support::OffscreenUI::kWidth, kHeight = testing_support::OffscreenUI::kHeight;
 
-  FeatureScreensRenderTest() {
-    engine::UISystem::Get().SetScreenSize({kWidth, kHeight});
-    engine::UISystem::Get().SetRenderer(renderer_.get());
-  }
-  ~FeatureScreensRenderTest() override { engine::UISystem::Get().SetRenderer(nullptr); }
+  FeatureScreensRenderTest() { testing_support::OffscreenUI::Attach(); }
+  ~FeatureScreensRenderTest() override { testing_support::OffscreenUI::Detach(); }
 
-  static void SetUpTestSuite() {
-    platform_ = engine::Platform::Create({.mode = engine::RunMode::Offscreen, .width = 64, .height = 64});
-    ASSERT_NE(platform_, nullptr);
-    renderer_ = engine::Renderer::Create(*platform_);
-    ASSERT_NE(renderer_, nullptr);
-  }
-  static void TearDownTestSuite() {
-    renderer_.reset();
-    platform_.reset();
-  }
+  static void SetUpTestSuite() { testing_support::OffscreenUI::Open(); }
+  static void TearDownTestSuite() { testing_support::OffscreenUI::Close(); }
 
   // Lets the dialog settle, draws it over a kitchen-coloured backdrop and saves it.
   void Snapshot(const std::string& name) {
     EXPECT_EQ(ContentErrors(), "");
     RunFor(1);
-    engine::Renderer& r = *renderer_;
-    const engine::TextureId target = r.CreateRenderTarget(kWidth, kHeight);
-    r.PushTarget(target);
-    r.Clear(engine::Color::FromHex(0xf3d9b1));
-    engine::UISystem::Get().Draw(r);
-    r.PopTarget();
-    const engine::Image image = r.ReadTarget(target);
-    r.ReleaseTexture(target);
+    const engine::Image image =
+        testing_support::OffscreenUI::Render(engine::Color::FromHex(0xf3d9b1), "/tmp/" + name + ".png");
     ASSERT_FALSE(image.Empty());
-    EXPECT_TRUE(engine::ImageFile::SavePng(image, "/tmp/" + name + ".png"));
   }
 
-  static inline std::unique_ptr<engine::Platform> platform_;
-  static inline std::unique_ptr<engine::Renderer> renderer_;
 };
 
 TEST_F(FeatureScreensRenderTest, Wardrobe) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/OffscreenUI.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
@@ -19,36 +20,16 @@ namespace {
 // into a render target, saved to /tmp for a look, and checked for their main marks.
 class HomeScreensRenderTest : public HomeFixture {
  protected:
-  static constexpr int kWidth = 540, kHeight = 1170;
+  static constexpr int kWidth = testing_support::OffscreenUI::kWidth, kHeight = testing_support::OffscreenUI::kHeight;
 
-  HomeScreensRenderTest() {
-    engine::UISystem::Get().SetScreenSize({kWidth, kHeight});
-    engine::UISystem::Get().SetRenderer(renderer_.get());
-  }
-  ~HomeScreensRenderTest() override { engine::UISystem::Get().SetRenderer(nullptr); }
+  HomeScreensRenderTest() { testing_support::OffscreenUI::Attach(); }
+  ~HomeScreensRenderTest() override { testing_support::OffscreenUI::Detach(); }
 
-  static void SetUpTestSuite() {
-    platform_ = engine::Platform::Create({.mode = engine::RunMode::Offscreen, .width = 64, .height = 64});
-    ASSERT_NE(platform_, nullptr);
-    renderer_ = engine::Renderer::Create(*platform_);
-    ASSERT_NE(renderer_, nullptr);
-  }
-  static void TearDownTestSuite() {
-    renderer_.reset();
-    platform_.reset();
-  }
+  static void SetUpTestSuite() { testing_support::OffscreenUI::Open(); }
+  static void TearDownTestSuite() { testing_support::OffscreenUI::Close(); }
 
   engine::Image Render(const std::string& file) {
-    engine::Renderer& r = *renderer_;
-    const engine::TextureId target = r.CreateRenderTarget(kWidth, kHeight);
-    r.PushTarget(target);
-    r.Clear(engine::Color::FromHex(0x000000));
-    engine::UISystem::Get().Draw(r);
-    r.PopTarget();
-    engine::Image pixels = r.ReadTarget(target);
-    r.ReleaseTexture(target);
-    EXPECT_TRUE(engine::ImageFile::SavePng(pixels, file));
-    return pixels;
+    return testing_support::OffscreenUI::Render(engine::Color::FromHex(0x000000), file);
   }
 
   std::string ContentErrors() const {
@@ -69,8 +50,6 @@ class HomeScreensRenderTest : public HomeFixture {
     return n;
   }
 
-  static inline std::unique_ptr<engine::Platform> platform_;
-  static inline std::unique_ptr<engine::Renderer> renderer_;
 };
 
 TEST_F(HomeScreensRenderTest, TheHomeScreenDrawsTheKitchenTheBarTheEntriesAndTheStartButton) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/OffscreenUI.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Renderer.h"
@@ -30,37 +31,17 @@ namespace {
 // saved to /tmp/<ClassName>.png for a look, and checked for the art that makes it.
 class SystemScreensRenderTest : public SystemScreensFixture {
  protected:
-  static constexpr int kWidth = 540, kHeight = 1170;
+  static constexpr int kWidth = testing_support::OffscreenUI::kWidth, kHeight = testing_support::OffscreenUI::kHeight;
 
-  SystemScreensRenderTest() {
-    engine::UISystem::Get().SetScreenSize({kWidth, kHeight});
-    engine::UISystem::Get().SetRenderer(renderer_.get());
-  }
-  ~SystemScreensRenderTest() override { engine::UISystem::Get().SetRenderer(nullptr); }
+  SystemScreensRenderTest() { testing_support::OffscreenUI::Attach(); }
+  ~SystemScreensRenderTest() override { testing_support::OffscreenUI::Detach(); }
 
-  static void SetUpTestSuite() {
-    platform_ = engine::Platform::Create({.mode = engine::RunMode::Offscreen, .width = 64, .height = 64});
-    ASSERT_NE(platform_, nullptr);
-    renderer_ = engine::Renderer::Create(*platform_);
-    ASSERT_NE(renderer_, nullptr);
-  }
-  static void TearDownTestSuite() {
-    renderer_.reset();
-    platform_.reset();
-  }
+  static void SetUpTestSuite() { testing_support::OffscreenUI::Open(); }
+  static void TearDownTestSuite() { testing_support::OffscreenUI::Close(); }
 
   // Draws the UI over a kitchen-coloured clear and saves it as /tmp/<name>.png.
   engine::Image Render(const std::string& name) {
-    engine::Renderer& r = *renderer_;
-    const engine::TextureId target = r.CreateRenderTarget(kWidth, kHeight);
-    r.PushTarget(target);
-    r.Clear(engine::Color::FromHex(0xf3d9b1));
-    engine::UISystem::Get().Draw(r);
-    r.PopTarget();
-    engine::Image pixels = r.ReadTarget(target);
-    r.ReleaseTexture(target);
-    EXPECT_TRUE(engine::ImageFile::SavePng(pixels, "/tmp/" + name + ".png"));
-    return pixels;
+    return testing_support::OffscreenUI::Render(engine::Color::FromHex(0xf3d9b1), "/tmp/" + name + ".png");
   }
 
   engine::Rect Box(const engine::Component& panel, const char* path) {
@@ -88,8 +69,6 @@ class SystemScreensRenderTest : public SystemScreensFixture {
     return box.width > 0 ? float(green) / box.width : 0;
   }
 
-  static inline std::unique_ptr<engine::Platform> platform_;
-  static inline std::unique_ptr<engine::Renderer> renderer_;
 };
 
 const engine::Rgba8 kGreen{0x74, 0xd0, 0x5b, 255};
