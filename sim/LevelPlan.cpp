@@ -74,6 +74,10 @@ PlanResult PlayPlan(LevelSim& sim, const LevelPlan& plan, const PlayOptions& opt
   size_t next = 0;
   long releaseAt = -1;
   long frame = 0;
+  // The hand takes a new piece once it is back from letting one go: the piece it held before is
+  // the one in play.
+  engine::Ref<game::Meat> inHand = sim.meat();
+  engine::Ref<game::Meat> inPlay;
   for (; frame < limit && !sim.Won(); ++frame) {
     if (releaseAt == frame) {
       LevelSim::Release();
@@ -85,19 +89,23 @@ PlanResult PlayPlan(LevelSim& sim, const LevelPlan& plan, const PlayOptions& opt
       ++next;
     }
     sim.Step();
+    if (game::Meat* now = sim.meat(); now != inHand.Get()) {
+      inPlay = inHand;
+      inHand = now;
+    }
   }
   if (releaseAt >= 0) LevelSim::Release();
   result.won = sim.Won();
   result.seconds = static_cast<double>(frame) / LevelSim::kFps;
   result.piecesUsed = sim.control().UseBaconNum;
   result.gameTime = sim.control().GameTime;
-  if (game::Meat* piece = sim.meat()) {
+  result.pieceLost = !inPlay;
+  if (game::Meat* piece = inPlay.Get()) {
     if (engine::Rigidbody2D* centre = piece->CenterBone()) {
       result.pieceX = centre->position().x;
       result.pieceY = centre->position().y;
     }
   }
-  result.pieceOnPan = sim.control().IsMeatOnPot();
   return result;
 }
 

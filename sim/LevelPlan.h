@@ -37,10 +37,9 @@ struct PlanResult {
   double seconds = 0;      // since the start: at the win, or where the run stopped
   int piecesUsed = 0;      // pieces let go (UseBaconNum)
   int gameTime = 0;        // the level's own GameTime at the end
-  // Where the centre of the last piece let go was at the end (world units), and whether it lay
-  // on the pan: what a level designer looks at when a plan loses.
+  // Where the centre of the last piece let go was at the end (world units), unless it was lost: what a level designer looks at when a plan loses.
+  bool pieceLost = false;
   float pieceX = 0, pieceY = 0;
-  bool pieceOnPan = false;
 };
 
 struct PlayOptions {

@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
     wins += r.won;
     std::string presses;
     for (const sim::PlanPress& p : plan.presses) presses += " " + std::to_string(p.at).substr(0, 5) + "/" + std::to_string(p.hold).substr(0, 4);
-    std::printf("%s %6.2fs pieces %d piece at (%6.1f, %6.1f)%s |%s\n", r.won ? "WIN " : "lost", r.seconds, r.piecesUsed,
-                r.pieceX, r.pieceY, r.pieceOnPan ? " on the pan" : "", presses.c_str());
+    char where[48] = "piece lost";
+    if (!r.pieceLost) std::snprintf(where, sizeof where, "piece at (%.1f, %.1f)", r.pieceX, r.pieceY);
+    std::printf("%s %6.2fs pieces %d %-24s |%s\n", r.won ? "WIN " : "lost", r.seconds, r.piecesUsed, where, presses.c_str());
   }
   std::printf("map %d: %d of %zu plans win (%.0f%%)\n", play.mapId, wins, plans.size(),
               plans.empty() ? 0.0 : 100.0 * wins / static_cast<double>(plans.size()));
