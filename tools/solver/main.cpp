@@ -2,6 +2,9 @@
 //
 //   solver --map 7                 the toss grid on map 7: each plan's result and the win share
 //   solver --map 7 --plan p.txt    one plan (LevelPlan text) on map 7
+//   solver --map 7 --plan p.txt --shot map7.png [--shot-at 3]
+//                                  also a picture of the main camera, by default where the plan
+//                                  ended, or the given seconds after the start
 //
 // Each plan is a fresh game process state; results are deterministic for a given build.
 
@@ -13,6 +16,12 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 #include "sim/LevelPlan.h"
 #include "sim/LevelSim.h"
 #include "tools/solver/TossGrid.h"
@@ -24,6 +33,38 @@ sim::PlanResult Play(const sim::LevelPlan& plan, const sim::PlayOptions& play, c
   return sim::PlayPlan(run, plan, play);
 }
 
+// The portrait reference screen at half size.
+constexpr int kShotWidth = 540, kShotHeight = 1170;
+
+// Plays `plan` (cut at `at` seconds when given) with a software renderer attached and saves what
+// the main camera shows as a PNG.
+int Shot(sim::LevelPlan plan, sim::PlayOptions play, const std::string& content, double at, const std::string& file) {
+  auto platform = engine::Platform::Create({.mode = engine::RunMode::Offscreen, .width = 64, .height = 64});
+  std::unique_ptr<engine::Renderer> renderer = platform ? engine::Renderer::Create(*platform) : nullptr;
+  if (!renderer) {
+    std::cerr << "no offscreen renderer on this machine\n";
+    return 2;
+  }
+  sim::LevelSim run({.contentDir = content});
+  engine::RenderSystem::Get().SetRenderer(renderer.get());
+  engine::RenderSystem::Get().SetScreenSize({kShotWidth, kShotHeight});
+  engine::UISystem::Get().SetScreenSize({kShotWidth, kShotHeight});
+  if (at >= 0) {
+    play.limitSeconds = at;
+    std::erase_if(plan.presses, [at](const sim::PlanPress& p) { return p.at >= at; });
+  }
+  const sim::PlanResult r = sim::PlayPlan(run, plan, play);
+  engine::Camera* camera = engine::Camera::main();
+  const bool saved = r.loaded && camera && engine::ImageFile::SavePng(camera->RenderToImage(kShotWidth, kShotHeight), file);
+  engine::RenderSystem::Get().SetRenderer(nullptr);
+  if (!saved) {
+    std::cerr << "map " << play.mapId << ": " << (r.loaded ? "the picture could not be taken" : r.error) << "\n";
+    return 2;
+  }
+  std::cout << "wrote " << file << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,10 +73,14 @@ int main(int argc, char** argv) {
   std::string content = PANFLIP_CONTENT_DIR;
   std::string planFile;
   bool verbose = false;
+  std::string shot;
+  double shotAt = -1;
   cli.add_option("--map", play.mapId, "map id (Map/<id>.json)")->required();
   cli.add_option("--plan", planFile, "play this plan only (LevelPlan text)");
   cli.add_option("--limit", play.limitSeconds, "seconds after the start before a plan counts as lost");
   cli.add_option("--content", content, "built content folder");
+  cli.add_option("--shot", shot, "save a picture of the main camera (PNG)");
+  cli.add_option("--shot-at", shotAt, "seconds after the start for the picture (default: the end)");
   cli.add_flag("--verbose", verbose, "keep the game's log lines");
   CLI11_PARSE(cli, argc, argv);
   if (!verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
@@ -55,6 +100,8 @@ int main(int argc, char** argv) {
   } else {
     plans = solver::TossGrid{}.Plans();
   }
+
+  if (!shot.empty()) return Shot(plans.front(), play, content, shotAt, shot);
 
   int wins = 0;
   for (const sim::LevelPlan& plan : plans) {
