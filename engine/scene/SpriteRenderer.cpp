@@ -105,28 +105,32 @@ void SpriteRenderer::DrawPiece(const RenderContext& context, SpriteDraw d, const
     context.renderer.DrawSprite(d);
     return;
   }
-  // Large upright pieces (backgrounds) go in chunks of whole pixels, so that chunks never open
-  // seams between them, chunks off the surface are skipped, and each chunk is drawn the same
-  // way frame after frame (the software renderer keeps a ready copy of such draws).
+  // Large upright pieces (backgrounds) go in chunks whose edges are put on whole canvas pixels,
+  // so that neighbouring chunks share their edge exactly and no seam opens between them at any
+  // scroll position; chunks off the surface are skipped, and each chunk is drawn the same way
+  // frame after frame (the software renderer keeps a ready copy of such draws).
   const float chunkX = kChunkPixels / pixelsX, chunkY = kChunkPixels / pixelsY;
   const int columns = int(std::ceil(width / kChunkPixels - 1e-4f)), rows = int(std::ceil(height / kChunkPixels - 1e-4f));
   const Vec2 canvas = context.canvasSize;
+  // Upright: a local x maps to one canvas x whatever the y, and the other way round.
+  const auto canvasX = [&](float x) { return std::round(context.ToCanvas(world.Apply({x, local.y})).x); };
+  const auto canvasY = [&](float y) { return std::round(context.ToCanvas(world.Apply({local.x, y})).y); };
   for (int row = 0; row < rows; ++row) {
     const float y0 = local.y + row * chunkY, y1 = std::min(local.y + local.height, y0 + chunkY);
+    const float top = std::min(canvasY(y0), canvasY(y1)), bottom = std::max(canvasY(y0), canvasY(y1));
     for (int column = 0; column < columns; ++column) {
       const float x0 = local.x + column * chunkX, x1 = std::min(local.x + local.width, x0 + chunkX);
-      const Vec2 center = context.ToCanvas(world.Apply({(x0 + x1) / 2, (y0 + y1) / 2}));
-      const float halfW = (x1 - x0) * pixelsX / 2, halfH = (y1 - y0) * pixelsY / 2;
-      if (center.x + halfW < 0 || center.x - halfW > canvas.x || center.y + halfH < 0 || center.y - halfH > canvas.y)
-        continue;
+      const float left = std::min(canvasX(x0), canvasX(x1)), right = std::max(canvasX(x0), canvasX(x1));
+      if (right < 0 || left > canvas.x || bottom < 0 || top > canvas.y || right <= left || bottom <= top) continue;
       // The chunk's share of the source; a flip mirrors which share that is.
       float fx0 = (x0 - local.x) / local.width, fx1 = (x1 - local.x) / local.width;
       float fy0 = (y0 - local.y) / local.height, fy1 = (y1 - local.y) / local.height;
       if (d.flipX) std::tie(fx0, fx1) = std::pair{1 - fx1, 1 - fx0};
       // Image rows run top down, local y up.
       if (!d.flipY) std::tie(fy0, fy1) = std::pair{1 - fy1, 1 - fy0};
-      d.position = center;
-      d.size = {(x1 - x0) * scale.x * ppu, (y1 - y0) * scale.y * ppu};
+      d.position = {(left + right) / 2, (top + bottom) / 2};
+      // A negative scale draws the chunk mirrored, as a negative size tells the renderer.
+      d.size = {std::copysign(right - left, scale.x), std::copysign(bottom - top, scale.y)};
       d.source = Rect{source.x + fx0 * source.width, source.y + fy0 * source.height, (fx1 - fx0) * source.width,
                       (fy1 - fy0) * source.height};
       context.renderer.DrawSprite(d);
