@@ -4,6 +4,7 @@
 // stepping · queries.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -212,6 +213,22 @@ void PhysicsWorld::Register(AreaEffector2D* effector) { AddUnique(effectors_, ef
 void PhysicsWorld::Unregister(AreaEffector2D* effector) { RemoveItem(effectors_, effector); }
 
 int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
+
+uint64_t PhysicsWorld::StateHash() const {
+  uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](float f) {
+    const uint32_t bits = std::bit_cast<uint32_t>(f);
+    for (int i = 0; i < 4; ++i) {
+      h ^= (bits >> (8 * i)) & 0xffu;
+      h *= 1099511628211ull;
+    }
+  };
+  for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+    const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
+    for (float f : {p.x, p.y, b->GetAngle(), v.x, v.y, b->GetAngularVelocity()}) mix(f);
+  }
+  return h;
+}
 
 int PhysicsWorld::contactCount() const {
   int n = 0;

@@ -101,6 +101,10 @@ class PhysicsWorld final : public FrameHooks {
   // Bodies in the simulation, including the internal ones (static colliders, pin anchors).
   int bodyCount() const;
   int contactCount() const;
+  // A fingerprint of the simulation: FNV-1a over the bit patterns of every body's position,
+  // angle and velocities, in the world's body order. Two runs that agree on it agree on every
+  // body; replays compare it second by second to find where they part.
+  uint64_t StateHash() const;
 
  private:
   friend class PhysicsWorldHost;

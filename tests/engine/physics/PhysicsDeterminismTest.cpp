@@ -78,6 +78,23 @@ TEST(PhysicsDeterminism, TwoFreshRunsOfTheSameSceneAreBitIdentical) {
 // message below.
 constexpr uint64_t kChainHash = 0x1a072d1a8e3e7a31ull;
 
+TEST(PhysicsDeterminism, TheWorldsStateHashFollowsEveryBody) {
+  const auto hashAfter = [](int steps, float nudge) {
+    auto clock = std::make_unique<ManualClock>();
+    ManualClock* manual = clock.get();
+    Engine engine(EngineDef{.clock = std::move(clock), .seed = 7});
+    HeadlessDriver driver(engine, 50, manual);
+    physics_test::MakeGround(0, 30);
+    std::vector<Rigidbody2D*> bones = physics_test::MakeChain({-4, 14}, 4, nullptr);
+    bones[3]->SetAngularVelocity(nudge);
+    driver.Step(steps);
+    return PhysicsWorld::Of(engine).StateHash();
+  };
+  EXPECT_EQ(hashAfter(60, 10), hashAfter(60, 10));
+  EXPECT_NE(hashAfter(60, 10), hashAfter(61, 10));
+  EXPECT_NE(hashAfter(60, 10), hashAfter(60, 10.001f));
+}
+
 TEST(PhysicsDeterminism, TheFixedSceneMatchesTheStoredHash) {
   const uint64_t hash = Hash(RunChain(240));
   char printed[32];
