@@ -15,7 +15,7 @@ namespace sim {
 
 namespace {
 // Long enough for a tossed piece to land, roll and come to rest.
-constexpr double kSettleSeconds = 15;
+constexpr double kSettleSeconds = 20;
 }  // namespace
 
 std::string LevelPlan::ToText() const {

@@ -45,7 +45,7 @@ struct PlanResult {
 struct PlayOptions {
   int mapId = 0;  // played as a main level through the developer override
   game::LevelType mode = game::LevelType::Main;
-  // Stop when not won this long after the start; 0: 15 s after the last press ends.
+  // Stop when not won this long after the start; 0: 20 s after the last press ends.
   double limitSeconds = 0;
   int bacon = 999;           // balance at the start, so that a long search never runs dry
 };

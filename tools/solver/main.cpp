@@ -2,6 +2,10 @@
 //
 //   solver --map 7                 the toss grid on map 7: each plan's result and the win share
 //   solver --map 7 --plan p.txt    one plan (LevelPlan text) on map 7
+//   solver --map 7 --sample 64 [--pieces 3] [--seed 2026] [--jobs 8] [--save best.plan]
+//                                  the difficulty: a seeded sample of random strategies
+//   solver --all --sample 64 --table levels.md
+//                                  the same for every map of the content, as one table
 //   solver --map 7 --plan p.txt --shot map7.png [--shot-at 3]
 //                                  also a picture of the main camera, by default where the plan
 //                                  ended, or the given seconds after the start
@@ -11,7 +15,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 #include <iostream>
 #include <sstream>
 
@@ -24,6 +31,7 @@
 #include "engine/ui/UISystem.h"
 #include "sim/LevelPlan.h"
 #include "sim/LevelSim.h"
+#include "tools/solver/Sample.h"
 #include "tools/solver/TossGrid.h"
 
 namespace {
@@ -65,6 +73,63 @@ int Shot(sim::LevelPlan plan, sim::PlayOptions play, const std::string& content,
   return 0;
 }
 
+// Every map file of the content (Map/<id>.json), by id.
+std::vector<int> AllMaps(const std::string& content) {
+  std::vector<int> ids;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(content + "/Map", ec)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() == ".json" && !stem.empty() && std::all_of(stem.begin(), stem.end(), ::isdigit))
+      ids.push_back(std::stoi(stem));
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+int Sample(const std::vector<int>& maps, const solver::SampleSettings& settings, const std::string& table,
+           const std::string& save) {
+  std::vector<solver::MapDifficulty> results;
+  bool allWinnable = true;
+  for (int map : maps) {
+    solver::MapDifficulty d = solver::MeasureMap(map, settings);
+    allWinnable = allWinnable && d.wins > 0;
+    std::printf("map %3d: %s\n", map,
+                !d.loaded     ? d.error.c_str()
+                : d.wins == 0 ? "no win in the sample"
+                              : (std::to_string(d.wins) + " of " + std::to_string(d.played) + " win (" +
+                                 std::to_string(static_cast<int>(std::lround(100 * d.winShare))) + "%), best " +
+                                 std::to_string(d.bestPieces) + " piece(s)")
+                                    .c_str());
+    std::fflush(stdout);
+    results.push_back(std::move(d));
+  }
+  const std::string text = solver::DifficultyTable(results, settings);
+  std::printf("\n%s", text.c_str());
+  if (!table.empty()) {
+    std::ofstream out(table, std::ios::trunc);
+    out << text;
+    if (!out) {
+      std::cerr << table << ": cannot be written\n";
+      return 2;
+    }
+  }
+  if (!save.empty() && results.size() == 1) {
+    if (!results[0].best) {
+      std::cerr << "no winning plan to save\n";
+      return 1;
+    }
+    std::ofstream out(save, std::ios::trunc);
+    out << "# map " << results[0].mapId << ": best of a sample of " << settings.strategies << " (seed " << settings.seed
+        << "), " << results[0].bestPieces << " piece(s), won after " << results[0].bestSeconds << " s\n"
+        << results[0].best->ToText();
+    if (!out) {
+      std::cerr << save << ": cannot be written\n";
+      return 2;
+    }
+  }
+  return allWinnable ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +140,18 @@ int main(int argc, char** argv) {
   bool verbose = false;
   std::string shot;
   double shotAt = -1;
-  cli.add_option("--map", play.mapId, "map id (Map/<id>.json)")->required();
+  solver::SampleSettings sample;
+  sample.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  bool all = false;
+  std::string table, save;
+  cli.add_option("--map", play.mapId, "map id (Map/<id>.json)");
+  cli.add_flag("--all", all, "every map of the content (with --sample)");
+  cli.add_option("--sample", sample.strategies, "measure the difficulty with this many random strategies");
+  cli.add_option("--pieces", sample.maxPieces, "pieces a strategy may use");
+  cli.add_option("--seed", sample.seed, "seed of the sample");
+  cli.add_option("--jobs", sample.jobs, "worker processes (default: one per core)");
+  cli.add_option("--table", table, "write the difficulty table (Markdown) to this file");
+  cli.add_option("--save", save, "write the best winning plan of the sample to this file");
   cli.add_option("--plan", planFile, "play this plan only (LevelPlan text)");
   cli.add_option("--limit", play.limitSeconds, "seconds after the start before a plan counts as lost");
   cli.add_option("--content", content, "built content folder");
@@ -84,6 +160,13 @@ int main(int argc, char** argv) {
   cli.add_flag("--verbose", verbose, "keep the game's log lines");
   CLI11_PARSE(cli, argc, argv);
   if (!verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+  sample.contentDir = content;
+  const bool sampling = cli.count("--sample") > 0;
+  if (!all && play.mapId == 0) {
+    std::cerr << "give --map N or --all\n";
+    return 2;
+  }
+  if (sampling) return Sample(all ? AllMaps(content) : std::vector<int>{play.mapId}, sample, table, save);
 
   std::vector<sim::LevelPlan> plans;
   if (!planFile.empty()) {

@@ -10,6 +10,7 @@
 
 #include "sim/LevelPlan.h"
 #include "sim/LevelSim.h"
+#include "sim/TossStrategy.h"
 
 namespace {
 
@@ -41,6 +42,22 @@ TEST(LevelSolutions, PlansReadBackAndNameTheLineOfAMistake) {
   for (const char* bad : {"press 1\n", "press 1 0\n", "jump 1 2\n", "press 2 0.5\npress 2.2 0.1\n", "press 1 1 1\n"})
     EXPECT_FALSE(sim::LevelPlan::Parse(bad, &error)) << bad;
   EXPECT_EQ(error, "line 1: press takes two numbers");
+}
+
+TEST(LevelSolutions, TheRecordedPressesOfAStrategyReplayTheSameGame) {
+  const sim::TossStrategy strategy{{{.letGoDelay = 0.4, .tossDelay = 1.8, .tossHold = 0.08, .airDelay = 0.3}}, 2};
+  sim::StrategyResult played;
+  {
+    sim::LevelSim run({.contentDir = PANFLIP_CONTENT_DIR});
+    played = sim::PlayStrategy(run, strategy, {.mapId = 1});
+  }
+  ASSERT_TRUE(played.result.loaded) << played.result.error;
+  ASSERT_GE(played.recorded.presses.size(), 3u);  // let go, toss, the press in flight
+  sim::LevelSim again({.contentDir = PANFLIP_CONTENT_DIR});
+  const sim::PlanResult replayed = sim::PlayPlan(again, played.recorded, {.mapId = 1});
+  EXPECT_EQ(replayed.won, played.result.won);
+  EXPECT_EQ(replayed.piecesUsed, played.result.piecesUsed);
+  if (played.result.won) EXPECT_EQ(replayed.seconds, played.result.seconds);
 }
 
 }  // namespace

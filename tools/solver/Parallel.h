@@ -1,0 +1,24 @@
+#pragma once
+// Runs many independent level games on all cores. The game keeps its state in statics, so the
+// work is spread over forked worker processes, not threads: worker w plays the items w, w + J,
+// w + 2J, … and sends each result back through a pipe.
+
+#include <functional>
+#include <vector>
+
+namespace solver {
+
+// What one game reports back; plain data so that it can cross the pipe as bytes.
+struct GameRecord {
+  int index = 0;
+  bool loaded = false;
+  bool won = false;
+  double seconds = 0;
+  int pieces = 0;
+};
+
+// Calls `play(i)` for i in 0 … count − 1 in up to `jobs` processes (1: in this process) and
+// returns the records in index order. A worker that dies leaves its items not loaded.
+std::vector<GameRecord> PlayAll(int count, int jobs, const std::function<GameRecord(int)>& play);
+
+}  // namespace solver

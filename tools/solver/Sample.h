@@ -1,0 +1,42 @@
+#pragma once
+// The difficulty of a map as players meet it: a fixed, seeded sample of random strategies
+// (sim::RandomStrategy, up to a few pieces each) played on all cores. Reports the share that
+// wins, the mean pieces used by the winners, the median time to the win, and the best win
+// (fewest pieces, then soonest) as a replayable plan.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/LevelPlan.h"
+
+namespace solver {
+
+struct SampleSettings {
+  int strategies = 64;
+  int maxPieces = 3;
+  uint64_t seed = 2026;
+  int jobs = 1;
+  std::string contentDir;
+};
+
+struct MapDifficulty {
+  int mapId = 0;
+  bool loaded = false;
+  std::string error;
+  int played = 0;
+  int wins = 0;
+  double winShare = 0;      // 0 … 1
+  double meanPieces = 0;    // over the winners; 0 without one
+  double medianSeconds = 0; // over the winners; 0 without one
+  std::optional<sim::LevelPlan> best;
+  double bestSeconds = 0;
+  int bestPieces = 0;
+};
+
+MapDifficulty MeasureMap(int mapId, const SampleSettings& settings);
+
+// A Markdown table of the maps, one row each, for the repository's level report.
+std::string DifficultyTable(const std::vector<MapDifficulty>& maps, const SampleSettings& settings);
+
+}  // namespace solver
