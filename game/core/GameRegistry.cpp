@@ -16,6 +16,7 @@
 #include "game/screens/HomeScreens.h"
 #include "game/screens/SystemScreens.h"
 #include "game/screens/features/FeatureScreens.h"
+#include "game/screens/level/InLevelScreens.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/ui/widgets/WidgetRegistry.h"
 
@@ -40,7 +41,9 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterFeatureScreens(registry);
   RegisterHomeScreens(registry);
   RegisterSystemScreens(registry);
+  RegisterInLevelScreens(registry);
   HomeScreens::InstallLevelHooks();
+  InLevelScreens::InstallLevelHooks();
 }
 
 void ConfigureGame(const GameSettings& settings) { DataContral::SetSaveFolder(settings.saveDir); }
