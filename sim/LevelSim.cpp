@@ -16,6 +16,7 @@
 #include "engine/platform/InputEvent.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneComponents.h"
+#include "game/ads/SDKManager.h"
 #include "game/audio/AudioControl.h"
 #include "game/config/GameConfigurations.h"
 #include "game/config/GameConfigurationsDecoder.h"
@@ -101,6 +102,8 @@ LevelSim::LevelSim(LevelSimOptions options) : options_(std::move(options)), save
   LevelHooks::OpenBaconEmptyPanel = note("BaconEmptyPanel");
   LevelHooks::OpenSkipPanel = note("SkipPanel");
   LevelHooks::ShowSkipButton = note("SkipBtn");
+  game::SDKManager::ShowWaitingPanel = nullptr;
+  game::SDKManager::HideWaitingPanel = nullptr;
 }
 
 LevelSim::~LevelSim() {
@@ -130,6 +133,8 @@ void LevelSim::ResetStatics() {
   game::GameSupport::ResetListeners();
   game::EvtDispatcher::RemoveAllListener();
   game::RedPointTree::ResetInst();
+  game::SDKManager::ShowWaitingPanel = nullptr;
+  game::SDKManager::HideWaitingPanel = nullptr;
 }
 
 bool LevelSim::StartModels(std::string* error) {

@@ -104,6 +104,9 @@ class FeatureScreensTest : public model_testing::ModelFixture {
  protected:
   FeatureScreensTest() {
     GameSupport::ResetListeners();
+    // Earlier suites of the process may have connected the real waiting screen.
+    SDKManager::ShowWaitingPanel = nullptr;
+    SDKManager::HideWaitingPanel = nullptr;
     engine_->resources().SetContentDir(content_.str());
     engine::RegisterUIComponents(engine_->registry());
     engine::RegisterSceneComponents(engine_->registry());
