@@ -12,6 +12,10 @@
 namespace engine {
 
 Vec2 UIImage::SpriteSize() const {
+  if (texture_.IsValid()) {
+    const Renderer* renderer = UISystem::Get().renderer();
+    return renderer ? renderer->TextureSize(texture_) : Vec2{};
+  }
   if (def_.sprite.empty()) return {};
   return UISystem::Get().SpriteSize(def_.sprite);
 }
@@ -38,12 +42,18 @@ LayoutSizes UIImage::LayoutInput(int axis) {
 std::unique_ptr<Component> UIImage::Clone() const {
   auto copy = std::make_unique<UIImage>(def_);
   copy->CopyGraphicFrom(*this);
+  copy->texture_ = texture_;
   return copy;
 }
 
 void UIImage::OnDraw(UIDrawContext& ctx, const Affine2& world, const Rect& rect, Color color) {
   TextureId texture;
-  if (!def_.sprite.empty()) {
+  if (texture_.IsValid()) {
+    // A released texture no longer resolves: nothing to show until the owner hands a new one.
+    const Vec2 size = ctx.renderer.TextureSize(texture_);
+    if (size.x <= 0 || size.y <= 0) return;
+    texture = texture_;
+  } else if (!def_.sprite.empty()) {
     texture = ctx.ui.SpriteTexture(ctx.renderer, def_.sprite);
     // A sprite that cannot be found was reported once; drawing a blank quad would only hide it.
     if (!texture.IsValid()) return;

@@ -8,6 +8,11 @@
 // Sprites are resource paths ("UIKit/button_yellow"); borders are in the sprite's own units (SVG
 // user units) and appear at one canvas unit each, divided by pixelsPerUnitMultiplier. A grey
 // image is drawn from a desaturated copy of its sprite (locked items, unavailable icons).
+//
+// Instead of a sprite, an image can show a texture made at run time (a camera snapshot, pixels
+// handed to the renderer): SetTexture. The image only points at it; whoever made the texture
+// keeps owning it and releases it. Once released, the id stops resolving and the image draws
+// nothing until it is given another texture, or none (back to its sprite).
 
 #include <string>
 
@@ -49,7 +54,13 @@ class UIImage : public Graphic, public ILayoutElement {
   bool grey() const { return def_.grey; }
   void SetGrey(bool grey) { def_.grey = grey; }
 
-  // The sprite's own size in canvas units (zero without a sprite or a renderer to ask).
+  // A run-time texture drawn in place of the sprite; the null id goes back to the sprite. Not
+  // owned (see above).
+  TextureId texture() const { return texture_; }
+  void SetTexture(TextureId texture) { texture_ = texture; }
+
+  // The texture's or the sprite's own size in canvas units (zero without either, or without a
+  // renderer to ask).
   Vec2 SpriteSize() const;
   // Sizes the element to its sprite.
   void SetNativeSize();
@@ -62,6 +73,7 @@ class UIImage : public Graphic, public ILayoutElement {
 
  private:
   ImageDef def_;
+  TextureId texture_;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "game/screens/HomeScreens.h"
 #include "game/screens/SystemScreens.h"
 #include "game/screens/features/FeatureScreens.h"
+#include "game/screens/finish/FinishScreens.h"
 #include "game/screens/level/InLevelScreens.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/ui/widgets/WidgetRegistry.h"
@@ -42,8 +43,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterHomeScreens(registry);
   RegisterSystemScreens(registry);
   RegisterInLevelScreens(registry);
+  RegisterFinishScreens(registry);
   HomeScreens::InstallLevelHooks();
   InLevelScreens::InstallLevelHooks();
+  FinishScreens::InstallLevelHooks();
 }
 
 void ConfigureGame(const GameSettings& settings) { DataContral::SetSaveFolder(settings.saveDir); }
