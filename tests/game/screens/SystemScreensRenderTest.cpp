@@ -157,8 +157,9 @@ TEST_F(SystemScreensRenderTest, LevelPanel) {
   EXPECT_EQ(ContentErrors(), "");
   const engine::Image image = Render("LevelPanel");
   ASSERT_GE(panel->Items().size(), 6u);
-  // An open card shows its number in cocoa; a locked one shows the gold padlock.
-  EXPECT_GT(CountIn(image, Box(*panel->Items()[0], "LevelInfo"), kCocoa, 40), 100);
+  // An open card shows its number in cocoa (on the band under its map's picture); a locked one
+  // shows the gold padlock.
+  EXPECT_GT(CountIn(image, Box(*panel->Items()[0], "LevelInfo"), kCocoa, 40), 50);
   EXPECT_GT(CountIn(image, Box(*panel->Items()[5], "Lock/Padlock"), {0xff, 0xd2, 0x3f, 255}, 40), 200);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -424,9 +426,11 @@ TEST_F(SystemScreensTest, TheListShowsEveryLevelWithTheUnlockedOnesPressable) {
       EXPECT_EQ(item.Btn->IsInteractable(), open) << i;
       EXPECT_EQ(item.LockTra->activeSelf(), !open) << i;
       EXPECT_EQ(item.LockIconImg->color(), engine::Color::Black());
-      // No map icon has been captured in this build: the number stands in for it.
-      EXPECT_EQ(item.HasIcon(), false);
-      EXPECT_FALSE(item.IconImg->gameObject().activeSelf());
+      // The build captures a picture of every map; a level whose map has none shows its number.
+      const bool captured = std::filesystem::exists(std::string(PANFLIP_CONTENT_DIR) + "/LevelIcon/" +
+                                                    std::to_string(levels[i].MapID) + ".png");
+      EXPECT_EQ(item.HasIcon(), captured) << i;
+      EXPECT_EQ(item.IconImg->gameObject().activeSelf(), captured) << i;
     }
     panel->CloseBtnCB();
     Step();
