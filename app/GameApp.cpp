@@ -2,8 +2,11 @@
 
 #include <iostream>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/Script.h"
 #include "app/StateDump.h"
@@ -17,9 +20,13 @@
 #include "engine/platform/Platform.h"
 #include "engine/input/Input.h"
 #include "engine/scene/RenderSystem.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameRegistry.h"
 #include "game/core/S0.h"
+#include "game/level/MainGameControl.h"
 #include "game/persistence/DataContral.h"
 #include "game/ui/core/BasePanel.h"
 #include "game/ui/core/PanelComponents.h"
@@ -64,10 +71,44 @@ engine::InputEvent PointerEvent(bool down, engine::Vec2 at) {
   return e;
 }
 
+// "Panel/Root/Close": where an object sits, for messages.
+std::string PathOf(const engine::GameObject& object) {
+  std::string path = object.name();
+  for (const engine::GameObject* p = object.parent(); p; p = p->parent()) {
+    if (p->parent() == nullptr) break;  // the UI root's own name says nothing
+    path = p->name() + "/" + path;
+  }
+  return path;
+}
+
+// Whether a press at `at` would reach `target` as a player's would: the topmost raycast target
+// there must be the target or lie inside it, or bubble to the same click handler; a button must
+// take presses. Otherwise `why` says what is in the way.
+bool ClickReaches(engine::GameObject& target, engine::Vec2 at, std::string* why) {
+  if (auto* selectable = target.GetComponent<engine::Selectable>(); selectable && !selectable->IsInteractable()) {
+    *why = PathOf(target) + " is not interactable";
+    return false;
+  }
+  std::vector<engine::RaycastResult> hits;
+  engine::EventSystem::Get().RaycastAll(at, hits);
+  if (hits.empty()) {
+    *why = "nothing takes pointers at the centre of " + PathOf(target);
+    return false;
+  }
+  engine::GameObject* top = hits.front().gameObject;
+  for (const engine::GameObject* o = top; o; o = o->parent())
+    if (o == &target) return true;
+  using Click = engine::IPointerClickHandler;
+  engine::GameObject* handler = engine::EventSystem::FindHandler<Click>(top);
+  if (handler && handler == engine::EventSystem::FindHandler<Click>(&target)) return true;
+  *why = PathOf(target) + " is covered by " + PathOf(*top);
+  return false;
+}
+
 // The script's view of the running game. The finger is the Space key (it presses like the
 // finger and never lands on a button); clicks are real pointer presses on the element's centre,
 // so they go through the same raycasts as a player's.
-ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, const engine::LogCapture& log, int fps) {
+ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, RunRecorder& record, int fps) {
   auto clickAt = std::make_shared<engine::Vec2>();
   ScriptHost host;
   host.frameSeconds = 1.0 / (fps > 0 ? fps : 60);
@@ -86,6 +127,7 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
       return false;
     }
     const engine::Rect r = engine::UISystem::Get().ScreenRect(target->transform());
+    if (!ClickReaches(*target, r.Center(), why)) return false;
     *clickAt = r.Center();
     engine::Input::Current().Inject(PointerEvent(true, *clickAt));
     return true;
@@ -104,14 +146,23 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
     return true;
   };
   host.screenshot = [&driver](const std::string& file) { return driver.Screenshot(file); };
-  host.dump = [&engine, &log](const std::string& file) { return WriteStateDump(file, engine, log); };
+  host.levelValue = [](const std::string& event) -> std::optional<int> {
+    const game::MainGameControl* control = game::MainGameControl::Inst;
+    if (!control) return std::nullopt;
+    if (event == "started") return control->IsStartGame ? 1 : 0;
+    if (event == "won") return control->IsFinished() ? 1 : 0;
+    if (event == "released") return control->UseBaconNum;
+    if (event == "lost") return control->LostMeatNum;
+    return std::nullopt;
+  };
+  host.dump = [&engine, &record](const std::string& file) { return WriteStateDump(file, engine, record); };
   return host;
 }
 
 }  // namespace
 
 int RunGame(const Options& o) {
-  engine::LogCapture log;  // for the state dump
+  RunRecorder record;  // for the state dump; from before the boot
   // A run without a window has no one to listen: mix nothing, but keep every sound's timing.
   if (o.mode == RunMode::Headless) engine::AudioService::SetDefaults({.mode = engine::AudioMode::Null, .clockOnly = true});
   engine::ManualClock* manual = nullptr;
@@ -122,6 +173,7 @@ int RunGame(const Options& o) {
   engine::Engine engine(std::move(def));
   game::RegisterGameComponents(engine.registry());
   game::ConfigureGame({.saveDir = o.saveDir});
+  if (o.testLevel > 0) game::DataContral::TestLv = o.testLevel;
 
   auto driver = engine::WindowDriver::Create(
       engine, {.platform = {.mode = PlatformMode(o.mode), .title = "Pan Flip"}, .fixedFps = o.fps, .clock = manual});
@@ -164,23 +216,30 @@ int RunGame(const Options& o) {
       std::cerr << error << "\n";
       return 2;
     }
-    script.emplace(std::move(*parsed), MakeScriptHost(engine, *driver, log, o.fps));
+    script.emplace(std::move(*parsed), MakeScriptHost(engine, *driver, record, o.fps));
   }
 
+  // After every frame: the recorder looks at the level, then the run's own end condition.
+  auto after = [&record](const std::function<bool()>& stop) {
+    return [&record, stop] {
+      record.ObserveLevel();
+      return stop && stop();
+    };
+  };
   int frames = 0;
   if (script) {
     // The script decides when the run ends (or --frames, whichever comes first).
-    frames = driver->Run(o.frames, [&] { return !script->Step(); });
+    frames = driver->Run(o.frames, after([&] { return !script->Step(); }));
   } else if (o.mode == RunMode::Windowed || o.frames > 0) {
-    frames = driver->Run(o.frames);
+    frames = driver->Run(o.frames, after({}));
   } else {
     bool homeReached = false;
-    frames = driver->Run(0, [&] {
+    frames = driver->Run(0, after([&] {
       if (homeReached) return true;
       homeReached = engine.scenes().activeSceneName() == "ReadyScene" ||
                     game::S0::stage == game::S0::Stage::ConsentPending;
       return false;
-    });
+    }));
   }
   if (!o.screenshot.empty() && !driver->Screenshot(o.screenshot)) {
     engine::Log::Error("the screenshot could not be written to " + o.screenshot);
@@ -193,7 +252,7 @@ int RunGame(const Options& o) {
     engine::Log::Error(script->error());
     exitCode = 3;
   }
-  if (!o.dumpState.empty() && !WriteStateDump(o.dumpState, engine, log)) {
+  if (!o.dumpState.empty() && !WriteStateDump(o.dumpState, engine, record)) {
     engine::Log::Error("the state dump could not be written to " + o.dumpState);
     exitCode = exitCode ? exitCode : 4;
   }

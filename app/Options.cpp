@@ -25,6 +25,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--script", o.script, "run scripted input from this file")->check(CLI::ExistingFile);
   cli.add_option("--dump-state", o.dumpState, "write the state dump (JSON) to this file when the run ends");
   cli.add_option("--open-panel", o.openPanel, "open this panel (by class name) right after start, to look at it");
+  cli.add_option("--test-level", o.testLevel,
+                 "developer runs: every main level plays map N, and the home screen starts it at once")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--screenshot", o.screenshot, "write the last frame to this PNG file when the run ends");
   cli.add_option("--ads", o.ads,
                  "simulated ad service: fill=0..1,delay=S,retry=S,init=ok|fail,initdelay=S,video=S,inter=S,"

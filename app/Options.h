@@ -20,10 +20,12 @@ struct Options {
   std::optional<engine::DateTime> now;  // fake local clock start
   int frames = 0;          // stop after this many frames; 0 = no limit
   std::string screenshot;  // PNG of the last frame, written when the run ends (offscreen or windowed)
-  std::string ads;
+  std::string ads;         // the simulated ad service's behaviour, "fill=0.8,video=5,init=ok"
   std::string script;      // scripted input (see app/Script.h)
-  std::string dumpState;
-  std::string openPanel;   // developer runs: a panel opened over whatever the boot shows   // the state dump written when the run ends         // the simulated ad service's behaviour, "fill=0.8,video=5,init=ok"
+  std::string dumpState;   // the state dump written when the run ends
+  std::string openPanel;   // developer runs: a panel opened over whatever the boot shows
+  int testLevel = -1;      // developer runs: the map every main level plays (-1 = the level table's);
+                           // the home screen starts the level at once
 };
 
 // Parses argv. On --help or an error, returns nullopt after printing to stdout or stderr;

@@ -57,13 +57,22 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
     } else if (verb == "click") {
       c.kind = K::Click;
       c.argument = arg;
-      if (arg.find('/') == std::string::npos || !extra.empty()) return fail("click needs PANEL/PATH");
+      c.seconds = 10;
+      if (arg.find('/') == std::string::npos) return fail("click needs PANEL/PATH");
+      if (!extra.empty() && !ParseSeconds(extra, c.seconds)) return fail("click's timeout must be seconds");
     } else if (verb == "wait-panel") {
       c.kind = K::WaitPanel;
       c.argument = arg;
       c.seconds = 10;
       if (arg.empty()) return fail("wait-panel needs a panel name");
       if (!extra.empty() && !ParseSeconds(extra, c.seconds)) return fail("wait-panel's timeout must be seconds");
+    } else if (verb == "wait-level") {
+      c.kind = K::WaitLevel;
+      c.argument = arg;
+      c.seconds = 10;
+      if (arg != "started" && arg != "won" && arg != "released" && arg != "lost")
+        return fail("wait-level needs started, won, released or lost");
+      if (!extra.empty() && !ParseSeconds(extra, c.seconds)) return fail("wait-level's timeout must be seconds");
     } else if (verb == "ad") {
       c.kind = K::Ad;
       c.argument = arg;
@@ -90,6 +99,15 @@ std::optional<Script> Script::Load(const std::string& file, std::string* error) 
   std::stringstream text;
   text << in.rdbuf();
   return Parse(text.str(), file, error);
+}
+
+bool ScriptRunner::LevelReached(const ScriptCommand& c) {
+  const std::optional<int> value = host_.levelValue ? host_.levelValue(c.argument) : std::nullopt;
+  if (c.argument == "started" || c.argument == "won") return value.value_or(0) != 0;
+  // Counting events compare with the count of the level running when the wait began (none
+  // running counts as 0, so a level that starts during the wait counts from its start).
+  if (!baseline_) baseline_ = value.value_or(0);
+  return value && *value > *baseline_;
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
@@ -131,6 +149,20 @@ bool ScriptRunner::Step() {
         }
         waited_ += host_.frameSeconds;
         return true;
+      case K::WaitLevel:
+        if (LevelReached(c)) {
+          waited_ = 0;
+          baseline_.reset();
+          ++next_;
+          continue;
+        }
+        if (waited_ >= c.seconds) {
+          char seconds[32];
+          std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
+          return Fail(c, "the level did not reach \"" + c.argument + "\" within " + seconds + " s");
+        }
+        waited_ += host_.frameSeconds;
+        return true;
       case K::Press:
       case K::Release:
         host_.finger(c.kind == K::Press);
@@ -143,9 +175,18 @@ bool ScriptRunner::Step() {
         return true;
       case K::Click: {
         std::string why;
-        if (!host_.click(c.argument, &why)) return Fail(c, "cannot click " + c.argument + ": " + why);
-        pending_ = host_.clickUp;
-        ++next_;
+        if (host_.click(c.argument, &why)) {
+          waited_ = 0;
+          pending_ = host_.clickUp;
+          ++next_;
+          return true;
+        }
+        if (waited_ >= c.seconds) {
+          char seconds[32];
+          std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
+          return Fail(c, "cannot click " + c.argument + " within " + seconds + " s: " + why);
+        }
+        waited_ += host_.frameSeconds;
         return true;
       }
       case K::Ad:

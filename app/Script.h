@@ -4,9 +4,17 @@
 //   wait SECONDS               let game time pass (real frames at the run's rate)
 //   press | release | tap      the finger (a tap is a press and, the next frame, a release),
 //                              at the centre of the screen
-//   click PANEL/PATH           a pointer click at the centre of a UI element of an open panel,
-//                              e.g. "click MainPanel/Root/Middle/Start"
+//   click PANEL/PATH [TIMEOUT] a pointer click at the centre of a UI element of an open panel,
+//                              e.g. "click MainPanel/Root/Middle/Start", once the element can
+//                              take it: active, not covered by anything else (a loading screen,
+//                              a popup) and, for a button, interactable. Waits for that up to
+//                              TIMEOUT (default 10 s) and fails naming the reason.
 //   wait-panel PANEL [TIMEOUT] until the panel is open (default 10 s); fails on timeout
+//   wait-level EVENT [TIMEOUT] until the level reaches EVENT (default 10 s); fails on timeout:
+//                              started  the level has started (input is live)
+//                              won      the meat came to rest off the pan
+//                              released one more piece let go than when the wait began
+//                              lost     one more piece lost than when the wait began
 //   ad watch|close|fail        what the next advertisement does
 //   screenshot FILE            the current frame as PNG (offscreen or windowed runs)
 //   dump FILE                  the state dump (see StateDump.h)
@@ -22,10 +30,10 @@
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Press, Release, Tap, Click, WaitPanel, Ad, Screenshot, Dump, Quit };
+  enum class Kind { Wait, Press, Release, Tap, Click, WaitPanel, WaitLevel, Ad, Screenshot, Dump, Quit };
   Kind kind = Kind::Wait;
-  double seconds = 0;    // Wait; WaitPanel timeout
-  std::string argument;  // Click path, WaitPanel panel, Ad outcome, file names
+  double seconds = 0;    // Wait; the timeout of Click, WaitPanel and WaitLevel
+  std::string argument;  // Click path, WaitPanel panel, WaitLevel event, Ad outcome, file names
   int line = 0;
 };
 
@@ -42,10 +50,13 @@ struct Script {
 struct ScriptHost {
   std::function<void(bool down)> finger;
   // Puts the pointer down on the element (the runner calls clickUp on the next frame); false
-  // with a reason when the element cannot be clicked.
+  // with a reason when the element cannot be clicked now (the runner tries again next frame).
   std::function<bool(const std::string& path, std::string* why)> click;
   std::function<void()> clickUp;
   std::function<bool(const std::string& panel)> panelOpen;
+  // The running level's counters: "started" and "won" (0 or 1), "released" and "lost" (pieces
+  // so far); nullopt while no level runs.
+  std::function<std::optional<int>(const std::string& event)> levelValue;
   std::function<bool(const std::string& outcome)> queueAd;
   std::function<bool(const std::string& file)> screenshot;
   std::function<bool(const std::string& file)> dump;
@@ -65,11 +76,13 @@ class ScriptRunner {
 
  private:
   bool Fail(const ScriptCommand& c, const std::string& why);
+  bool LevelReached(const ScriptCommand& c);
 
   Script script_;
   ScriptHost host_;
   size_t next_ = 0;
   double waited_ = 0;     // seconds spent on the current wait
+  std::optional<int> baseline_;  // a counting wait-level's count when it began
   std::function<void()> pending_;  // the second half of a tap or a click, for the next frame
   bool quit_ = false;
   std::string error_;

@@ -25,6 +25,7 @@ void BaseGameControl::Awake() {
   if (!pot) engine::Log::Error("level: no Pot on the child \"Pot\" of \"" + name() + "\"");
   GameTime = 0;
   UseBaconNum = 0;
+  LostMeatNum = 0;
   // The UI's pointer state must be ready before the first press is read.
   engine::EventSystem::Get();
 }
@@ -77,6 +78,7 @@ void BaseGameControl::Update() {
 }
 
 void BaseGameControl::LoseMeat() {
+  LostMeatNum += 1;
   if (BaseHand* hand = Hand.Get()) hand->SendMeat();
   WorldModel* world = DataContral::CurrentWorld();
   if (!world) return;

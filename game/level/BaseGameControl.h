@@ -36,6 +36,8 @@ class BaseGameControl : public engine::Component {
   int GameTime = 0;
   // Pieces let go in this level (every mode).
   int UseBaconNum = 0;
+  // Pieces judged lost in this level.
+  int LostMeatNum = 0;
 
   virtual void Init();
   virtual void InitMap() {}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/Script.h"
 
 namespace app {
@@ -9,17 +11,24 @@ TEST(Script, ParsesCommandsAndNamesTheLineOfAMistake) {
   std::string error;
   const auto script = Script::Parse(
       "# a toss\n\nwait 1.5\npress\nrelease\ntap\nclick MainPanel/Root/Middle/Start\nwait-panel FinishPanel 20\n"
-      "ad watch\nscreenshot a.png\ndump b.json\nquit\n",
+      "ad watch\nscreenshot a.png\ndump b.json\nquit\n"
+      "wait-level won 20\nclick InfoPanel/Root/Close 3\nwait-level lost\n",
       "toss.txt", &error);
   ASSERT_TRUE(script) << error;
   using K = ScriptCommand::Kind;
   std::vector<K> kinds;
   for (const auto& c : script->commands) kinds.push_back(c.kind);
   EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Press, K::Release, K::Tap, K::Click, K::WaitPanel, K::Ad, K::Screenshot,
-                                   K::Dump, K::Quit}));
+                                   K::Dump, K::Quit, K::WaitLevel, K::Click, K::WaitLevel}));
   EXPECT_EQ(script->commands[0].seconds, 1.5);
   EXPECT_EQ(script->commands[0].line, 3);
   EXPECT_EQ(script->commands[5].seconds, 20);
+  // Timeouts: given, or 10 s.
+  EXPECT_EQ(script->commands[4].seconds, 10);
+  EXPECT_EQ(script->commands[10].argument, "won");
+  EXPECT_EQ(script->commands[10].seconds, 20);
+  EXPECT_EQ(script->commands[11].seconds, 3);
+  EXPECT_EQ(script->commands[12].seconds, 10);
 
   struct Bad {
     const char* text;
@@ -28,6 +37,9 @@ TEST(Script, ParsesCommandsAndNamesTheLineOfAMistake) {
   for (const Bad& b : {Bad{"wait\n", "t.txt:1: wait needs a number of seconds"},
                        Bad{"press\nwait -1\n", "t.txt:2: wait needs a number of seconds"},
                        Bad{"click Start\n", "t.txt:1: click needs PANEL/PATH"},
+                       Bad{"click P/Start soon\n", "t.txt:1: click's timeout must be seconds"},
+                       Bad{"wait-level finished\n", "t.txt:1: wait-level needs started, won, released or lost"},
+                       Bad{"wait-level won -2\n", "t.txt:1: wait-level's timeout must be seconds"},
                        Bad{"ad maybe\n", "t.txt:1: ad needs watch, close or fail"},
                        Bad{"tap now\n", "t.txt:1: tap takes no argument"},
                        Bad{"jump\n", "t.txt:1: unknown command \"jump\""}}) {
@@ -54,8 +66,8 @@ TEST(Script, RunsFrameByFrameAndStopsOnTheFirstFailure) {
   host.panelOpen = [&](const std::string&) { return open; };
   host.queueAd = [&](const std::string& o) { trace.push_back("ad " + o); return true; };
   std::string error;
-  ScriptRunner runner(*Script::Parse("tap\nwait 1\nclick P/Start\nad close\nwait-panel P 1\nclick P/Missing\n", "s", &error),
-                      host);
+  ScriptRunner runner(
+      *Script::Parse("tap\nwait 1\nclick P/Start\nad close\nwait-panel P 1\nclick P/Missing 0.5\n", "s", &error), host);
   EXPECT_TRUE(runner.Step());  // tap: down
   EXPECT_TRUE(runner.Step());  // ... and up on the next frame
   EXPECT_TRUE(runner.Step());  // wait 1 s = two frames of 0.5 s
@@ -66,9 +78,61 @@ TEST(Script, RunsFrameByFrameAndStopsOnTheFirstFailure) {
   EXPECT_TRUE(runner.Step());
   EXPECT_EQ(trace.back(), "ad close");
   open = true;
+  // The panel is open; the missing element is tried for 0.5 s, then the run fails.
+  EXPECT_TRUE(runner.Step());
   EXPECT_FALSE(runner.Step());
   EXPECT_TRUE(runner.failed());
-  EXPECT_EQ(runner.error(), "s:6: cannot click P/Missing: not there");
+  EXPECT_EQ(runner.error(), "s:6: cannot click P/Missing within 0.5 s: not there");
+}
+
+TEST(Script, AClickWaitsUntilItsElementCanTakeIt) {
+  ScriptHost host;
+  host.frameSeconds = 0.1;
+  int frame = 0;
+  std::vector<int> clickedAt;
+  host.click = [&](const std::string&, std::string* why) {
+    if (frame < 3) {
+      *why = "P/Start is covered by LoadPanel/Root";
+      return false;
+    }
+    clickedAt.push_back(frame);
+    return true;
+  };
+  host.clickUp = [] {};
+  std::string error;
+  ScriptRunner runner(*Script::Parse("click P/Start\n", "s", &error), host);
+  while (runner.Step()) ++frame;
+  EXPECT_FALSE(runner.failed()) << runner.error();
+  EXPECT_EQ(clickedAt, std::vector<int>{3});
+}
+
+TEST(Script, WaitLevelWaitsForTheLevelsStateOrForOneMoreOfItsCounts) {
+  // A level that starts on frame 2 and loses a piece on frames 3 and 6.
+  int frame = 0;
+  bool running = false;
+  int lost = 0;
+  ScriptHost host;
+  host.frameSeconds = 0.5;
+  host.levelValue = [&](const std::string& event) -> std::optional<int> {
+    if (!running) return std::nullopt;
+    return event == "started" ? 1 : event == "lost" ? lost : 0;
+  };
+  std::string error;
+  ScriptRunner runner(
+      *Script::Parse("wait-level started\nwait-level lost\nwait-level lost\nwait-level won 1\n", "s", &error), host);
+  int failedAfter = 0;
+  while (runner.Step()) {
+    ++frame;
+    running = frame >= 2;
+    if (frame == 3 || frame == 6) ++lost;
+    failedAfter = frame;
+  }
+  // The level starts on frame 2, the first loss is seen after frame 3 and the second only after
+  // frame 6 (a count already reached does not end the next wait); "won" never comes, and its
+  // wait gives up 1 s (two frames) later.
+  EXPECT_TRUE(runner.failed());
+  EXPECT_EQ(runner.error(), "s:4: the level did not reach \"won\" within 1 s");
+  EXPECT_EQ(failedAfter, 8);
 }
 
 TEST(Script, AWaitForAPanelThatNeverOpensFailsWithItsLine) {
