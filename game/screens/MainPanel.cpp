@@ -150,6 +150,12 @@ void MainPanel::OnDisable() {
   CreditAllPayouts();
 }
 
+void MainPanel::OnApplicationQuit() {
+  if (payouts_.empty()) return;
+  CreditAllPayouts();
+  DataContral::SaveData();
+}
+
 void MainPanel::CloseBtnCB() {
   if (UIRoot::Inst) UIRoot::Inst->Close<MainPanel>(true);
 }

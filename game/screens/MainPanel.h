@@ -116,6 +116,9 @@ class MainPanel : public BasePanel {
   void Close() override;
   void CloseBtnCB() override;
   void OnDisable() override;
+  // The game is closing: bacon still flying into the bar is credited and saved before the
+  // records go.
+  void OnApplicationQuit() override;
 
   // ---- Entries -----------------------------------------------------------------------------
   void SettingBtnCB();

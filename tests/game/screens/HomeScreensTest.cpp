@@ -198,6 +198,16 @@ TEST_F(HomeScreenTest, APayoutStillInFlightWhenTheHomeScreenClosesIsCreditedAndS
   EXPECT_EQ(log.changes, (std::vector<int>{30, 5}));
 }
 
+TEST_F(HomeScreenTest, QuittingWhileAPayoutFliesCreditsAndSavesIt) {
+  ASSERT_TRUE(booted_);
+  home()->ShowCurrency(CurrencyType::Coin, UIRoot::Inst->transform().position(), 30, 15);
+  RunFor(0.3);
+  engine_->NotifyQuit();
+  EXPECT_EQ(home()->PendingPayout(CurrencyType::Coin), 0);
+  const PlayerInfo saved = DataContral::Store().Load<PlayerInfo>();
+  EXPECT_EQ(saved.WorldInfos.at(0).Currency.at(0), 60) << "the quit saved the credited bacon";
+}
+
 TEST_F(HomeScreenTest, OneIconFliesStraightToTheEntryAndThenCredits) {
   ASSERT_TRUE(booted_);
   MainPanel* panel = home();
