@@ -105,6 +105,9 @@ class PhysicsWorld final : public FrameHooks {
   // angle and velocities, in the world's body order. Two runs that agree on it agree on every
   // body; replays compare it second by second to find where they part.
   uint64_t StateHash() const;
+  // The Box2D world itself, for tools that measure the simulation against Box2D on its own (the
+  // benchmarks copy it). Game code goes through the components and must not change it here.
+  b2World& box2d() { return *world_; }
 
  private:
   friend class PhysicsWorldHost;

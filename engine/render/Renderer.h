@@ -31,8 +31,9 @@ struct RendererDef {
   int textCacheEntries = 512;                 // rendered labels kept (least recently used go)
   size_t textCacheBytes = size_t(16) << 20;   // and their pixel memory
   // Software rendering: memory for sprites baked at their drawn size, angle and tint, so that
-  // drawing them again is a plain copy.
-  size_t bakedCopyBytes = size_t(24) << 20;
+  // drawing them again is a plain copy. A level at 1080 × 2340 bakes about 30 MB (the three
+  // kitchen layers alone are 10 MB each); smaller screens fill a fraction of it.
+  size_t bakedCopyBytes = size_t(32) << 20;
 };
 
 class Renderer {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/BootProfile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -23,8 +24,10 @@ engine::Ref<S0> g_boot;  // the boot component while the boot scene lives
 }
 
 void S0::Awake() {
+  engine::BootProfile::Attach(engine::Engine::Current());
   g_boot = this;
   stage = Stage::Starting;
+  engine::BootProfile::Phase pools("content");
   // The pools keep themselves across scene loads.
   for (const char* pool : {"Pool/Pool_OBJ", "Pool/Pool_Effect", "Pool/Pool_Sound"})
     engine::Resources::Get().Instantiate(pool);

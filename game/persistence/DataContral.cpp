@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/BootProfile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -94,11 +95,13 @@ bool DataContral::LoadData(const std::function<void()>& InitFinishCB, std::strin
 
   // The configuration tables. Without them nothing can run, so a missing or broken file stops
   // here with its reason instead of leaving the caller waiting for a callback that never comes.
+  engine::BootProfile::Phase decode("decode");
   const auto file = resources.Find(kConfigResource, engine::ResourceKind::Bytes);
   ConfigLoadResult config =
       file ? GameConfigurationsDecoder::LoadFile(*file)
            : ConfigLoadResult{nullptr, std::string(kConfigResource) + ".bytes: the configuration file is missing from " +
                                            resources.contentDir().string()};
+  decode.End();
   if (!config) {
     engine::Log::Error(config.error);
     if (error) *error = config.error;
@@ -107,6 +110,7 @@ bool DataContral::LoadData(const std::function<void()>& InitFinishCB, std::strin
   hub.tables = std::move(config.tables);
 
   // The records, merged into their defaults; unreadable documents are set aside by the store.
+  engine::BootProfile::Phase saves("saves");
   hub.gameData = std::make_unique<GameInfo>(Store().Load<GameInfo>());
   gameData = hub.gameData.get();
   hub.game = std::make_unique<GameModel>(*gameData);
@@ -118,6 +122,7 @@ bool DataContral::LoadData(const std::function<void()>& InitFinishCB, std::strin
   Player = hub.player.get();
 
   Player->LaterInit();
+  saves.End();
   if (InitFinishCB) InitFinishCB();
   return true;
 }

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -38,6 +40,45 @@ bool EndsWithSvg(const std::string& path) {
   std::string ext = path.substr(path.size() - 4);
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return ext == ".svg";
+}
+
+// The value of attribute `name` in the root <svg ...> tag as a length in pixels: a plain number
+// or one ending in "px". Nothing for other units, percentages or a missing attribute.
+std::optional<float> SvgRootLength(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    // A whole attribute name: preceded by a space, followed by optional spaces and '='.
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    size_t i = at + name.size();
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
+    const char quote = tag[i++];
+    const size_t close = tag.find(quote, i);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string value(tag.substr(i, close - i));
+    if (value.size() > 2 && value.compare(value.size() - 2, 2, "px") == 0) value.resize(value.size() - 2);
+    char* end = nullptr;
+    const float v = std::strtof(value.c_str(), &end);
+    if (end == value.c_str() || *end != '\0' || !(v > 0) || !std::isfinite(v)) return std::nullopt;
+    return v;
+  }
+  return std::nullopt;
+}
+
+// The natural size of an SVG document as its root tag states it. Reading the tag is what lets a
+// large background be opened without drawing it once at full size just to learn its size (a
+// 1080 × 2340 drawing costs more than the rest of the boot).
+std::optional<Vec2> SvgDeclaredSize(std::string_view svg) {
+  const size_t open = svg.find("<svg");
+  if (open == std::string_view::npos) return std::nullopt;
+  const size_t close = svg.find('>', open);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view tag = svg.substr(open + 4, close - open - 4);
+  const std::optional<float> w = SvgRootLength(tag, "width"), h = SvgRootLength(tag, "height");
+  if (!w || !h) return std::nullopt;
+  return Vec2{*w, *h};
 }
 
 }  // namespace
@@ -125,6 +166,13 @@ TextureId SdlTextureCache::Load(const std::string& path) {
       return cached;
     }
     e.svg.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    e.kind = Kind::Svg;
+    if (const std::optional<Vec2> declared = SvgDeclaredSize({e.svg.data(), e.svg.size()})) {
+      // A document that does not parse shows up when it is first drawn (and is then skipped).
+      e.size = *declared;
+      cached = Allocate(std::move(e));
+      return cached;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), int(e.svg.size()));
     SDL_Surface* natural = rw ? IMG_LoadSVG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -332,6 +333,35 @@ TEST_F(RendererTest, SvgRastersAreSharedAcrossNearSizesAndMissesAreCached) {
   EXPECT_FALSE(R().LoadTexture(Data("missing.png")).IsValid());
   EXPECT_EQ(LinesMentioning(log, "missing.svg"), 1);
   EXPECT_EQ(LinesMentioning(log, "missing.png"), 1);
+}
+
+// The size comes from the root tag when it states one in pixels, else from the drawing itself.
+TEST_F(RendererTest, AnSvgsNaturalSizeIsTheOneItsRootTagStates) {
+  auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = 8, .height = 8});
+  ASSERT_NE(platform, nullptr);
+  auto fresh = Renderer::Create(*platform);
+  ASSERT_NE(fresh, nullptr);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("panflip-svg-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto write = [&](const char* name, const char* root) {
+    const std::filesystem::path file = dir / name;
+    std::ofstream(file) << root << "<rect width=\"10\" height=\"10\" fill=\"#f00\"/></svg>";
+    return file.string();
+  };
+  struct Case {
+    const char* name;
+    const char* root;
+    Vec2 size;
+  };
+  for (const Case& c : {Case{"stated.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200px" viewBox="0 0 30 20">)", {300, 200}},
+                        Case{"viewbox.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 24">)", {40, 24}},
+                        Case{"units.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="50%" height="2em" viewBox="0 0 16 8">)", {16, 8}}}) {
+    SCOPED_TRACE(c.name);
+    const TextureId t = fresh->LoadTexture(write(c.name, c.root));
+    ASSERT_TRUE(t.IsValid());
+    EXPECT_EQ(fresh->TextureSize(t), c.size);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(RendererTest, SpritesDrawnAlikeEveryFrameLookTheSameOnceBaked) {
