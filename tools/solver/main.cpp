@@ -29,6 +29,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/RenderSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/level/CameraControl.h"
 #include "sim/LevelPlan.h"
 #include "sim/LevelSim.h"
 #include "tools/solver/Sample.h"
@@ -46,7 +47,8 @@ constexpr int kShotWidth = 540, kShotHeight = 1170;
 
 // Plays `plan` (cut at `at` seconds when given) with a software renderer attached and saves what
 // the main camera shows as a PNG.
-int Shot(sim::LevelPlan plan, sim::PlayOptions play, const std::string& content, double at, const std::string& file) {
+int Shot(sim::LevelPlan plan, sim::PlayOptions play, const std::string& content, double at, const std::string& file,
+         bool showCamera) {
   auto platform = engine::Platform::Create({.mode = engine::RunMode::Offscreen, .width = 64, .height = 64});
   std::unique_ptr<engine::Renderer> renderer = platform ? engine::Renderer::Create(*platform) : nullptr;
   if (!renderer) {
@@ -62,8 +64,15 @@ int Shot(sim::LevelPlan plan, sim::PlayOptions play, const std::string& content,
     std::erase_if(plan.presses, [at](const sim::PlanPress& p) { return p.at >= at; });
   }
   const sim::PlanResult r = sim::PlayPlan(run, plan, play);
+  // The show camera makes the finish screen's picture, 562 × 1000.
   engine::Camera* camera = engine::Camera::main();
-  const bool saved = r.loaded && camera && engine::ImageFile::SavePng(camera->RenderToImage(kShotWidth, kShotHeight), file);
+  int width = kShotWidth, height = kShotHeight;
+  if (showCamera) {
+    camera = game::CameraControl::Inst ? game::CameraControl::Inst->ShowCam.Get() : nullptr;
+    width = 562;
+    height = 1000;
+  }
+  const bool saved = r.loaded && camera && engine::ImageFile::SavePng(camera->RenderToImage(width, height), file);
   engine::RenderSystem::Get().SetRenderer(nullptr);
   if (!saved) {
     std::cerr << "map " << play.mapId << ": " << (r.loaded ? "the picture could not be taken" : r.error) << "\n";
@@ -140,6 +149,7 @@ int main(int argc, char** argv) {
   bool verbose = false;
   std::string shot;
   double shotAt = -1;
+  bool showCamera = false;
   solver::SampleSettings sample;
   sample.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   bool all = false;
@@ -156,6 +166,7 @@ int main(int argc, char** argv) {
   cli.add_option("--limit", play.limitSeconds, "seconds after the start before a plan counts as lost");
   cli.add_option("--content", content, "built content folder");
   cli.add_option("--shot", shot, "save a picture of the main camera (PNG)");
+  cli.add_flag("--show-camera", showCamera, "the picture is the finish screen's (the show camera)");
   cli.add_option("--shot-at", shotAt, "seconds after the start for the picture (default: the end)");
   cli.add_flag("--verbose", verbose, "keep the game's log lines");
   CLI11_PARSE(cli, argc, argv);
@@ -184,7 +195,7 @@ int main(int argc, char** argv) {
     plans = solver::TossGrid{}.Plans();
   }
 
-  if (!shot.empty()) return Shot(plans.front(), play, content, shotAt, shot);
+  if (!shot.empty()) return Shot(plans.front(), play, content, shotAt, shot, showCamera);
 
   int wins = 0;
   for (const sim::LevelPlan& plan : plans) {

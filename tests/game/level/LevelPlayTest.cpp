@@ -70,8 +70,11 @@ TEST_F(LevelPlay, SetUpFromMapOneFramesTheCamerasAndWaitsForTheLevelCard) {
   CameraControl& cams = *CameraControl::Inst;
   EXPECT_EQ(cams.Cam->transform().position(), control.Map->CamPos);
   EXPECT_FLOAT_EQ(cams.Cam->orthographicSize(), control.Map->CamSize);
-  // The show camera sits 10 units in front of the map's root, at 0.6 of the size, inactive.
-  EXPECT_EQ(cams.ShowCam->transform().position(), (control.Map->Pos() + engine::Vec3{0, 0, -10}));
+  // The show camera sits 10 units in front of the map's root (moved by the map's offset: map 1
+  // asks for one), at 0.6 of the size, inactive.
+  ASSERT_TRUE(control.Map->IsChangeScreenshotPos);
+  EXPECT_EQ(cams.ShowCam->transform().position(),
+            (control.Map->Pos() + engine::Vec3{0, 0, -10} + control.Map->ScreenshotPosOffset));
   EXPECT_FLOAT_EQ(cams.ShowCam->orthographicSize(), 0.6f * control.Map->CamSize);
   EXPECT_FALSE(cams.ShowCam->gameObject().activeInHierarchy());
 
