@@ -1,24 +1,36 @@
 #include "app/GameApp.h"
 
-#include <iostream>
+#include <stdlib.h>
 
+#include <cmath>
+#include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/ContentVersion.h"
+#include "app/PointerTarget.h"
+#include "app/ReplayFile.h"
+#include "app/ReplaySaves.h"
+#include "app/ReplaySession.h"
+#include "app/ReplayWriter.h"
 #include "app/Script.h"
 #include "app/StateDump.h"
 #include "engine/ads/MediationService.h"
 #include "engine/ads/MediationSettings.h"
 #include "engine/app/WindowDriver.h"
 #include "engine/audio/AudioService.h"
+#include "engine/core/BootProfile.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Platform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/save/SaveStore.h"
 #include "engine/scene/RenderSystem.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
@@ -35,15 +47,131 @@
 namespace app {
 namespace {
 
-// Fixed-rate runs (tests, replays, screenshots) get a manual clock that moves one frame at a
-// time, starting at --now or at the machine's local time.
-std::unique_ptr<engine::Clock> MakeClock(const Options& o, engine::ManualClock*& manual) {
-  if (o.fps <= 0 && !o.now) return std::make_unique<engine::SystemClock>();
+// Where a manual clock starts: local time and its offset from UTC, seconds.
+struct ClockStart {
+  engine::DateTime local;
+  int64_t utcOffsetSeconds = 0;
+};
+
+// Fixed-rate runs (tests, recordings, screenshots) get a manual clock that moves one frame at a
+// time, starting at --now or at the machine's local time (in whole seconds when recorded, so
+// that the recording says exactly where it started); a replay's starts where the recording's did.
+std::optional<ClockStart> ManualClockStart(const Options& o, const ReplayFile* replay) {
+  if (replay) return ClockStart{replay->header.now, replay->header.utcOffsetSeconds};
+  if (o.fps <= 0 && !o.now) return std::nullopt;
+  if (o.now) return ClockStart{*o.now, 0};
   engine::SystemClock system;
-  const engine::DateTime start = o.now ? *o.now : system.LocalNow();
-  auto clock = std::make_unique<engine::ManualClock>(start, o.now ? 0 : system.UtcOffsetSeconds(start));
+  engine::DateTime start = system.LocalNow();
+  if (!o.record.empty()) start = engine::DateTime(start.Ticks() - start.Ticks() % engine::DateTime::kTicksPerSecond);
+  return ClockStart{start, system.UtcOffsetSeconds(start)};
+}
+
+std::unique_ptr<engine::Clock> MakeClock(const std::optional<ClockStart>& start, engine::ManualClock*& manual) {
+  if (!start) return std::make_unique<engine::SystemClock>();
+  auto clock = std::make_unique<engine::ManualClock>(start->local, start->utcOffsetSeconds);
   manual = clock.get();
   return clock;
+}
+
+// A save folder of a replay's own, removed with everything in it when the replay ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() = default;
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  bool Create(std::string* error) {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "panflip-replay-XXXXXX").string();
+    if (ec || !mkdtemp(pattern.data())) {
+      *error = "cannot make a save folder for the replay in the temporary folder";
+      return false;
+    }
+    path_ = pattern;
+    return true;
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Everything a replay needs before the engine starts: the recording, checked against this
+// build, its save folder laid out, and the platform the game reads its input from instead of
+// the window. Returns the exit code when the replay cannot start; `warnings` are for the run's
+// log.
+std::optional<int> PrepareReplay(Options& o, std::optional<ReplayFile>& replay, ScratchFolder& scratch,
+                                 std::unique_ptr<engine::Platform>& input, std::vector<std::string>& warnings) {
+  std::string error;
+  replay = ReplayFile::Load(o.replay, &error);
+  if (!replay) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  const std::optional<uint64_t> content = ContentVersion(o.contentDir, &error);
+  if (!content) {
+    std::cerr << error << "\n";
+    return 2;
+  }
+  if (const std::optional<std::string> mismatch = replay->Mismatch(o.replay, PANFLIP_VERSION, *content)) {
+    if (!o.replayAnyway) {
+      std::cerr << *mismatch << "\n";
+      return 5;
+    }
+    warnings.push_back(*mismatch + "; playing it anyway");
+  }
+  const ReplayHeader& h = replay->header;
+  o.seed = h.seed;
+  o.fps = h.fps;
+  o.now = h.now;
+  o.testLevel = h.testLevel;
+  o.openPanel = h.openPanel;
+  if (o.saveDir.empty()) {
+    // Never the player's own save folder: the replayed session would overwrite their progress.
+    if (!scratch.Create(&error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
+    o.saveDir = scratch.path().string();
+  }
+  if (!LayOutSaveFiles(o.saveDir, h.saves, &error)) {
+    std::cerr << "--replay: " << error << "\n";
+    return 2;
+  }
+  // Nothing the player does in this run may reach the game: it reads a windowless platform of
+  // the recorded canvas size, which only the recording feeds. Made before the run's own log
+  // starts, so that its start-up line does not stand out against the recorded run's log.
+  input = engine::Platform::Create({.mode = engine::RunMode::Headless, .width = h.width, .height = h.height});
+  if (!input) return 1;
+  if (!replay->end)
+    warnings.push_back("replay: " + o.replay +
+                       " has no end line (the recorded run did not finish); it is played up to frame " +
+                       std::to_string(replay->LastFrame()));
+  return std::nullopt;
+}
+
+// The recording's header, once the window (and so the canvas) exists.
+ReplayHeader RecordingHeader(const Options& o, uint64_t seed, const ClockStart& clock, const engine::Platform& platform,
+                             const engine::MediationSettings& ads, uint64_t content, std::vector<ReplaySave> saves) {
+  ReplayHeader h;
+  h.game = PANFLIP_VERSION;
+  h.content = content;
+  h.seed = seed;
+  h.fps = o.fps;
+  h.now = clock.local;
+  h.utcOffsetSeconds = clock.utcOffsetSeconds;
+  const engine::Vec2 canvas = platform.DrawableSize();
+  h.width = static_cast<int>(canvas.x);
+  h.height = static_cast<int>(canvas.y);
+  h.density = platform.PixelDensity();
+  h.ads = ads.ToString();
+  h.testLevel = o.testLevel;
+  h.openPanel = o.openPanel;
+  h.saves = std::move(saves);
+  return h;
 }
 
 engine::RunMode PlatformMode(RunMode mode) {
@@ -71,28 +199,18 @@ engine::InputEvent PointerEvent(bool down, engine::Vec2 at) {
   return e;
 }
 
-// "Panel/Root/Close": where an object sits, for messages.
-std::string PathOf(const engine::GameObject& object) {
-  std::string path = object.name();
-  for (const engine::GameObject* p = object.parent(); p; p = p->parent()) {
-    if (p->parent() == nullptr) break;  // the UI root's own name says nothing
-    path = p->name() + "/" + path;
-  }
-  return path;
-}
-
 // Whether a press at `at` would reach `target` as a player's would: the topmost raycast target
 // there must be the target or lie inside it, or bubble to the same click handler; a button must
 // take presses. Otherwise `why` says what is in the way.
 bool ClickReaches(engine::GameObject& target, engine::Vec2 at, std::string* why) {
   if (auto* selectable = target.GetComponent<engine::Selectable>(); selectable && !selectable->IsInteractable()) {
-    *why = PathOf(target) + " is not interactable";
+    *why = ObjectPath(target) + " is not interactable";
     return false;
   }
   std::vector<engine::RaycastResult> hits;
   engine::EventSystem::Get().RaycastAll(at, hits);
   if (hits.empty()) {
-    *why = "nothing takes pointers at the centre of " + PathOf(target);
+    *why = "nothing takes pointers at the centre of " + ObjectPath(target);
     return false;
   }
   engine::GameObject* top = hits.front().gameObject;
@@ -101,8 +219,19 @@ bool ClickReaches(engine::GameObject& target, engine::Vec2 at, std::string* why)
   using Click = engine::IPointerClickHandler;
   engine::GameObject* handler = engine::EventSystem::FindHandler<Click>(top);
   if (handler && handler == engine::EventSystem::FindHandler<Click>(&target)) return true;
-  *why = PathOf(target) + " is covered by " + PathOf(*top);
+  *why = ObjectPath(target) + " is covered by " + ObjectPath(*top);
   return false;
+}
+
+// Whether a player's press would reach the home screen's start entry now: the home screen is
+// open and nothing (the loading screen, a popup) covers it. The boot profile's end.
+bool HomeTakesInput() {
+  game::BasePanel* panel = game::UIRoot::Inst ? game::UIRoot::Inst->GetPanel("MainPanel") : nullptr;
+  if (!panel || !panel->gameObject().activeInHierarchy()) return false;
+  engine::GameObject* start = panel->gameObject().Find("Root/Middle/Start");
+  if (!start || !start->activeInHierarchy()) return false;
+  std::string why;
+  return ClickReaches(*start, engine::UISystem::Get().ScreenRect(start->transform()).Center(), &why);
 }
 
 // The script's view of the running game. The finger is the Space key (it presses like the
@@ -161,33 +290,104 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
 
 }  // namespace
 
-int RunGame(const Options& o) {
+int RunGame(const Options& given) {
+  Options o = given;
+  // A replay takes its start from the recording. What it prepares outlives the engine.
+  std::optional<ReplayFile> replay;
+  ScratchFolder replaySaves;
+  std::unique_ptr<engine::Platform> replayInput;
+  std::vector<std::string> replayWarnings;
+  if (!o.replay.empty())
+    if (const std::optional<int> refused = PrepareReplay(o, replay, replaySaves, replayInput, replayWarnings))
+      return *refused;
+  const bool recording = !o.record.empty();
+
   RunRecorder record;  // for the state dump; from before the boot
+  for (const std::string& warning : replayWarnings) engine::Log::Warning(warning);
+  // A recording carries the content version and the save folder as the boot will find them.
+  uint64_t contentVersion = 0;
+  std::vector<ReplaySave> startSaves;
+  if (recording) {
+    std::string error;
+    const std::optional<uint64_t> content = ContentVersion(o.contentDir, &error);
+    const std::filesystem::path saveFolder =
+        o.saveDir.empty() ? engine::SaveStore::DefaultFolder() : std::filesystem::path(o.saveDir);
+    if (!content || !ReadSaveFiles(saveFolder, startSaves, &error)) {
+      std::cerr << "--record: " << error << "\n";
+      return 2;
+    }
+    contentVersion = *content;
+  }
+
   // A run without a window has no one to listen: mix nothing, but keep every sound's timing.
   if (o.mode == RunMode::Headless) engine::AudioService::SetDefaults({.mode = engine::AudioMode::Null, .clockOnly = true});
   engine::ManualClock* manual = nullptr;
+  const std::optional<ClockStart> clockStart = ManualClockStart(o, replay ? &*replay : nullptr);
   engine::EngineDef def;
-  def.clock = MakeClock(o, manual);
-  def.seed = o.seed != 0 ? o.seed : static_cast<uint64_t>(engine::SystemClock().RealSeconds() * 1e6);
+  def.clock = MakeClock(clockStart, manual);
+  def.seed = replay || o.seed != 0 ? o.seed : static_cast<uint64_t>(engine::SystemClock().RealSeconds() * 1e6);
   def.contentDir = o.contentDir;
+  const uint64_t seed = def.seed;
   engine::Engine engine(std::move(def));
   game::RegisterGameComponents(engine.registry());
   game::ConfigureGame({.saveDir = o.saveDir});
   if (o.testLevel > 0) game::DataContral::TestLv = o.testLevel;
 
-  auto driver = engine::WindowDriver::Create(
-      engine, {.platform = {.mode = PlatformMode(o.mode), .title = "Pan Flip"}, .fixedFps = o.fps, .clock = manual});
+  engine::PlatformDef platform{.mode = PlatformMode(o.mode), .title = "Pan Flip"};
+  if (recording || replay) {
+    // The canvas keeps its size: the recorded positions are canvas pixels.
+    platform.resizable = false;
+    platform.f11TogglesFullscreen = false;
+  }
+  if (replay) {
+    const ReplayHeader& h = replay->header;
+    const float density = o.mode == RunMode::Windowed ? h.density : 1.0f;
+    platform.width = std::max(1, static_cast<int>(std::lround(h.width / density)));
+    platform.height = std::max(1, static_cast<int>(std::lround(h.height / density)));
+  }
+  auto driver = engine::WindowDriver::Create(engine, {.platform = platform, .fixedFps = o.fps, .clock = manual});
   if (!driver) {
     engine::Log::Error("the window could not be opened; try --offscreen or --headless");
     return 1;
   }
 
-  // The ad card is drawn over everything else of the frame. Nobody can answer an advertisement
-  // in a run without a window unless the run says how.
+  // Nobody can answer an advertisement in a run without a window unless the run says how.
   std::string ads = o.ads;
   if (o.mode == RunMode::Headless && ads.find("auto=") == std::string::npos) ads += ads.empty() ? "auto=watch" : ",auto=watch";
+  const engine::MediationSettings adSettings =
+      replay ? ReplaySession::AdSettings(*replay) : *engine::MediationSettings::Parse(ads, nullptr);
+
+  // The session goes into the frame loop before the ad service, which takes the input of frames
+  // its card is on screen.
+  ReplayWriter writer;
+  std::unique_ptr<ReplaySession> session;
+  if (recording) {
+    std::string error;
+    ReplayHeader header =
+        RecordingHeader(o, seed, *clockStart, driver->platform(), adSettings, contentVersion, std::move(startSaves));
+    if (!writer.Open(o.record, header, &error)) {
+      std::cerr << error << "\n";
+      return 2;
+    }
+    session = std::make_unique<ReplaySession>(engine, o.fps, writer);
+    engine::Log::Info("recording the session into " + o.record);
+  } else if (replay) {
+    engine.Subsystem<engine::InputSystem>().SetPlatform(replayInput.get());
+    const engine::Vec2 canvas = driver->platform().DrawableSize();
+    if (canvas != engine::Vec2{float(replay->header.width), float(replay->header.height)})
+      engine::Log::Warning("replay: the window's canvas is " + std::to_string(int(canvas.x)) + "x" +
+                           std::to_string(int(canvas.y)) + " pixels, the recording's " +
+                           std::to_string(replay->header.width) + "x" + std::to_string(replay->header.height) +
+                           ": presses may not land where they did (--offscreen or --headless replay it exactly)");
+    session = std::make_unique<ReplaySession>(engine, *replay, &driver->platform());
+    engine::Log::Info("replaying " + o.replay + ": " + std::to_string(replay->LastFrame()) + " frames at " +
+                      std::to_string(o.fps) + " fps");
+  }
+
+  // The ad card is drawn over everything else of the frame.
   auto& mediation = engine.Subsystem<engine::MediationService>();
-  mediation.Configure(*engine::MediationSettings::Parse(ads, nullptr));
+  mediation.Configure(adSettings);
+  if (session) session->Watch(mediation);
   auto& renderSystem = engine::RenderSystem::Get();
   if (renderSystem.renderer()) {
     mediation.SetRenderer(renderSystem.renderer());
@@ -219,18 +419,25 @@ int RunGame(const Options& o) {
     script.emplace(std::move(*parsed), MakeScriptHost(engine, *driver, record, o.fps));
   }
 
-  // After every frame: the recorder looks at the level, then the run's own end condition.
-  auto after = [&record](const std::function<bool()>& stop) {
-    return [&record, stop] {
+  // After every frame: the recorder looks at the level, the session records or checks the
+  // frame, then the run's own end condition.
+  auto after = [&record, &session](const std::function<bool()>& stop) {
+    return [&record, &session, stop] {
       record.ObserveLevel();
-      return stop && stop();
+      if (engine::BootProfile::Enabled() && !engine::BootProfile::Interactive() && HomeTakesInput())
+        engine::BootProfile::MarkInteractive();
+      const bool sessionStops = session && session->AfterFrame();
+      const bool stops = stop && stop();
+      return sessionStops || stops;
     };
   };
+  if (session) session->Begin();
   int frames = 0;
   if (script) {
     // The script decides when the run ends (or --frames, whichever comes first).
     frames = driver->Run(o.frames, after([&] { return !script->Step(); }));
-  } else if (o.mode == RunMode::Windowed || o.frames > 0) {
+  } else if (replay || o.mode == RunMode::Windowed || o.frames > 0) {
+    // A replay ends with the recording (its session says when).
     frames = driver->Run(o.frames, after({}));
   } else {
     bool homeReached = false;
@@ -252,13 +459,31 @@ int RunGame(const Options& o) {
     engine::Log::Error(script->error());
     exitCode = 3;
   }
+  if (recording && !session->Finish()) {
+    engine::Log::Error("the recording " + o.record + " could not be written completely");
+    exitCode = exitCode ? exitCode : 1;
+  }
+  if (replay) {
+    const std::string played =
+        std::to_string(session->frame()) + " of " + std::to_string(replay->LastFrame()) + " frames";
+    if (session->diverged()) {
+      engine::Log::Error(session->divergence());
+      exitCode = 4;
+    } else if (session->endedByPlayer()) {
+      engine::Log::Info("replay ended by the player after " + played);
+    } else {
+      engine::Log::Info("replay of " + o.replay + " matched the recording: " + played + ", " +
+                        std::to_string(session->hashesChecked()) + " physics checks");
+    }
+  }
   if (!o.dumpState.empty() && !WriteStateDump(o.dumpState, engine, record)) {
     engine::Log::Error("the state dump could not be written to " + o.dumpState);
-    exitCode = exitCode ? exitCode : 4;
+    exitCode = exitCode ? exitCode : 1;
   }
   driver->NotifyQuit();
   // The models subscribe to engine objects' events: drop them while the engine still exists.
   game::DataContral::Reset();
+  session.reset();
   driver.reset();
   return exitCode;
 }

@@ -32,6 +32,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--ads", o.ads,
                  "simulated ad service: fill=0..1,delay=S,retry=S,init=ok|fail,initdelay=S,video=S,inter=S,"
                  "seed=N,script=watch+close+fail,auto=player|watch|close|fail");
+  cli.add_option("--record", o.record,
+                 "record the session into this file (input, advertisements, a physics check every second) "
+                 "for --replay; the frame rate is fixed (default 60)");
+  auto* replay =
+      cli.add_option("--replay", o.replay, "play a session recorded with --record back")->check(CLI::ExistingFile);
+  cli.add_flag("--replay-anyway", o.replayAnyway,
+               "with --replay: play a recording made by another game version or with other content")
+      ->needs(replay);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -44,6 +52,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     return std::nullopt;
   }
   o.mode = headless ? RunMode::Headless : offscreen ? RunMode::Offscreen : RunMode::Windowed;
+  if (!o.replay.empty() && !o.record.empty()) {
+    std::cerr << "--replay and --record exclude each other\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (!o.replay.empty()) {
+    // A replay starts exactly as the recorded run did: all of this comes from the recording.
+    for (const char* taken : {"--script", "--seed", "--fps", "--now", "--ads", "--test-level", "--open-panel"}) {
+      if (cli.count(taken) == 0) continue;
+      std::cerr << "--replay: " << taken << " cannot be given with it"
+                << " (a replay takes its start, its input and its settings from the recording)\n";
+      exitCode = 2;
+      return std::nullopt;
+    }
+  }
   if (!now.empty()) {
     o.now = engine::DateTime::Parse(now);
     if (!o.now) {
@@ -58,7 +81,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     return std::nullopt;
   }
   if (o.contentDir.empty()) o.contentDir = PANFLIP_CONTENT_DIR;
-  if (o.fps == 0 && o.mode != RunMode::Windowed) o.fps = 60;
+  // Recorded runs repeat exactly only at a fixed rate, windowed ones too.
+  if (o.fps == 0 && (o.mode != RunMode::Windowed || !o.record.empty())) o.fps = 60;
   exitCode = 0;
   return o;
 }

@@ -26,6 +26,9 @@ struct Options {
   std::string openPanel;   // developer runs: a panel opened over whatever the boot shows
   int testLevel = -1;      // developer runs: the map every main level plays (-1 = the level table's);
                            // the home screen starts the level at once
+  std::string record;      // records the session into this file (see app/ReplayFile.h)
+  std::string replay;      // plays this recording back instead of taking input
+  bool replayAnyway = false;  // plays a recording made by another game or content version too
 };
 
 // Parses argv. On --help or an error, returns nullopt after printing to stdout or stderr;

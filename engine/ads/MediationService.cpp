@@ -18,6 +18,15 @@ const char* FormatName(AdFormat format) { return format == AdFormat::Rewarded ? 
 
 }  // namespace
 
+const char* ToString(AdEnding ending) {
+  switch (ending) {
+    case AdEnding::Watched: return "watched";
+    case AdEnding::Closed: return "closed";
+    case AdEnding::Failed: return "failed";
+  }
+  return "?";
+}
+
 MediationService::MediationService(Engine& engine) : engine_(engine) {
   // The input system goes first in the frame so that the card reads this frame's input.
   engine_.Subsystem<InputSystem>();
@@ -283,6 +292,7 @@ void MediationService::Apply(AdCardResult result, std::vector<Event>& events) {
                                                   : Notify(interstitialListeners_, &InterstitialCallbacks::clicked, id));
     return;
   }
+  const AdOutcome outcome = card_->def().outcome;
   card_.reset();
   pressed_ = AdCardControl::None;
   pressedPointer_ = -1;
@@ -290,6 +300,8 @@ void MediationService::Apply(AdCardResult result, std::vector<Event>& events) {
   if (Placement* p = Find(format, id)) StartLoading(*p);
   DebugLog(std::string("ad service: ") + FormatName(format) + " " + id +
            (result == AdCardResult::Finished ? " watched to the end" : " closed early"));
+  if (endingObserver_)
+    endingObserver_({format, id, result == AdCardResult::Finished ? AdEnding::Watched : AdEnding::Closed, outcome});
   if (format == AdFormat::Rewarded) {
     if (result == AdCardResult::Finished) events.push_back(Notify(rewardedListeners_, &RewardedCallbacks::rewardEarned, id));
     events.push_back(Notify(rewardedListeners_, &RewardedCallbacks::closed, id));
@@ -408,13 +420,29 @@ void MediationService::Advance(double realSeconds) {
   for (const auto& [format, id] : failedShows_) {
     if (Placement* p = Find(format, id)) StartLoading(*p);
     Log::Warning(std::string("ad service: ") + FormatName(format) + " " + id + " could not be played");
+    if (endingObserver_) endingObserver_({format, id, AdEnding::Failed, AdOutcome::Fail});
     events.push_back(format == AdFormat::Rewarded ? Notify(rewardedListeners_, &RewardedCallbacks::closed, id)
                                                   : Notify(interstitialListeners_, &InterstitialCallbacks::closed, id));
   }
   failedShows_.clear();
 
-  if (card_) Apply(card_->Advance(dt), events);
+  if (card_) {
+    AdCardResult result = card_->Advance(dt);
+    if (endingsDictated_ && result != AdCardResult::Clicked) result = AdCardResult::None;
+    if (forcedEnding_) result = *forcedEnding_ == AdEnding::Watched ? AdCardResult::Finished : AdCardResult::Closed;
+    Apply(result, events);
+  }
+  forcedEnding_.reset();
   Deliver(events);
+}
+
+void MediationService::ForceEnding(AdEnding ending) {
+  if (ending == AdEnding::Failed) {
+    Log::Warning(
+        "ad service: an advertisement on screen cannot be made to fail; queue the outcome fail before showing it");
+    return;
+  }
+  forcedEnding_ = ending;
 }
 
 void MediationService::Click(Vec2 canvasPoint) {

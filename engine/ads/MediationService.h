@@ -19,9 +19,12 @@
 //
 // Notifications go to listener structs (MediationListeners.h), always on the main thread.
 // Tests drive the service deterministically through Configure (seed, fill, scripted outcomes),
-// Advance, Click and PressClose.
+// Advance, Click and PressClose. Replays watch every ending (SetEndingObserver) and dictate
+// them when played back (SetEndingsDictated, ForceEnding), so that each advertisement ends on
+// the frame it ended when recorded.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +44,15 @@ class Engine;
 class Renderer;
 
 enum class MediationInitState { NotStarted, Pending, Succeeded, Failed };
+
+// How a full-screen advertisement left the screen.
+enum class AdEnding {
+  Watched,  // after its end: a rewarded video paid
+  Closed,   // before its end: no reward
+  Failed,   // it could not be played: nothing was shown
+};
+
+const char* ToString(AdEnding ending);
 
 class MediationService final : public FrameHooks {
  public:
@@ -116,6 +128,28 @@ class MediationService final : public FrameHooks {
   void Click(Vec2 canvasPoint);
   // The card's close control as the player uses it (also Escape); see AdCard::PressClose.
   void PressClose();
+
+  // --- Endings ------------------------------------------------------------------------------
+  // One full-screen advertisement going away.
+  struct EndReport {
+    AdFormat format = AdFormat::Rewarded;
+    std::string placement;
+    AdEnding ending = AdEnding::Watched;
+    AdOutcome outcome = AdOutcome::Player;  // what it was shown to do
+  };
+  // Told of every full-screen advertisement as it goes away, before the listeners hear of it.
+  // Null stops telling.
+  using EndingObserver = std::function<void(const EndReport& report)>;
+  void SetEndingObserver(EndingObserver observer) { endingObserver_ = std::move(observer); }
+  // While set, a card on screen goes away only through ForceEnding or the presses of its
+  // controls: neither its countdown nor its outcome ends it (replays dictate every ending).
+  void SetEndingsDictated(bool dictated) { endingsDictated_ = dictated; }
+  // Ends the card on screen at the next update, at the point where its countdown would end it:
+  // as watched to the end (Watched; a rewarded video pays) or closed early (Closed), whatever its
+  // countdown and outcome say. When no card is on screen at that update nothing happens, and
+  // the request is gone. Failed is refused: a show fails only through its outcome (queue
+  // AdOutcome::Fail before it).
+  void ForceEnding(AdEnding ending);
 
   // Moves everything on by real seconds: initialisation, loads, retries, the video.
   void Advance(double realSeconds);
@@ -199,6 +233,9 @@ class MediationService final : public FrameHooks {
   AdCardControl pressed_ = AdCardControl::None;  // the control a pointer went down on
   int pressedPointer_ = -1;
   double lastRealtime_ = 0;  // the engine's real time at the previous PollInput, seconds
+  EndingObserver endingObserver_;
+  bool endingsDictated_ = false;
+  std::optional<AdEnding> forcedEnding_;  // applied by the next Advance
 };
 
 }  // namespace engine

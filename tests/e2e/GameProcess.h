@@ -10,7 +10,8 @@
 //   EXPECT_EQ(run.level()["mode"], "Main") << run.Describe();
 //
 // Every run of one GameProcess shares its save folder, so a test can start the game again
-// from what the previous run saved.
+// from what the previous run saved. A run recorded with "--record FILE" plays back with
+// Replay(FILE).
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,19 @@ class GameProcess {
                                      now,           "--save-dir",  saveDir().string(),
                                      "--ads",       ads,           "--script",
                                      scriptFile.string(), "--dump-state", dumpFile.string()};
+    if (!content.empty()) argv.insert(argv.end(), {"--content", content});
+    argv.insert(argv.end(), args.begin(), args.end());
+    GameRun run = Exec(argv, dir_.path() / ("run" + n));
+    if (std::filesystem::exists(dumpFile)) run.dump = json::parse(testing_support::ReadFile(dumpFile), nullptr, false);
+    return run;
+  }
+
+  // Plays a recording back (--replay) headless, against this process's content folder; the
+  // replay lays out the save files it carries in a folder of its own unless `args` give one.
+  GameRun Replay(const std::string& recording, const std::vector<std::string>& args = {}) {
+    const std::string n = std::to_string(++runs_);
+    const std::filesystem::path dumpFile = dir_.path() / ("dump" + n + ".json");
+    std::vector<std::string> argv = {"--headless", "--replay", recording, "--dump-state", dumpFile.string()};
     if (!content.empty()) argv.insert(argv.end(), {"--content", content});
     argv.insert(argv.end(), args.begin(), args.end());
     GameRun run = Exec(argv, dir_.path() / ("run" + n));

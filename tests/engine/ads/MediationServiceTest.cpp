@@ -317,6 +317,61 @@ TEST_F(MediationServiceTest, ScriptedOutcomesPlayThemselvesOut) {
   EXPECT_EQ(recorder.Take(), Lines{});
 }
 
+TEST_F(MediationServiceTest, EndingsAreObservedAndWhenDictatedComeOnlyWhenForcedOrPressed) {
+  Start("delay=0.5,initdelay=0.5,video=4,seed=1,script=player+watch+fail+close,auto=player");
+  Lines endings;
+  Service().SetEndingObserver([&](const MediationService::EndReport& r) {
+    endings.push_back(std::string(ToString(r.ending)) + ":" + r.placement + ":" + ToString(r.outcome));
+    // The observer hears of the ending before anyone else does.
+    EXPECT_TRUE(recorder.lines.empty());
+  });
+  Service().SetEndingsDictated(true);
+  auto showNext = [&] {
+    RunFor(0.6);
+    ASSERT_EQ(recorder.Take(), Lines{"loaded:rv"});
+    ASSERT_TRUE(Service().ShowRewarded("rv"));
+  };
+
+  // A video the player would have to close is paid at the next update when forced as watched.
+  ASSERT_TRUE(Service().ShowRewarded("rv"));
+  RunFor(1);
+  Service().ForceEnding(AdEnding::Watched);
+  EXPECT_TRUE(Service().IsShowing());
+  Step();
+  EXPECT_FALSE(Service().IsShowing());
+  EXPECT_EQ(recorder.Take(), (Lines{"reward:rv", "closed:rv"}));
+
+  // One shown to be watched does not end by itself; forced closed, it goes unpaid.
+  showNext();
+  RunFor(10);
+  EXPECT_TRUE(Service().IsShowing());
+  EXPECT_EQ(recorder.Take(), Lines{});
+  Service().ForceEnding(AdEnding::Closed);
+  Step();
+  EXPECT_EQ(recorder.Take(), Lines{"closed:rv"});
+
+  // A show that fails still fails; forcing without a card does nothing and is not kept for the
+  // next card.
+  showNext();
+  Service().ForceEnding(AdEnding::Watched);
+  Step();
+  EXPECT_EQ(recorder.Take(), Lines{"closed:rv"});
+  showNext();
+  RunFor(10);
+  EXPECT_TRUE(Service().IsShowing());
+
+  // A card on screen cannot be made to fail; the player's own close still ends it.
+  LogCapture log;
+  Service().ForceEnding(AdEnding::Failed);
+  Step();
+  EXPECT_TRUE(Service().IsShowing());
+  EXPECT_TRUE(Mentions(log, "cannot be made to fail", LogLevel::Warning));
+  Service().PressClose();
+  EXPECT_EQ(recorder.Take(), (Lines{"reward:rv", "closed:rv"}));
+  EXPECT_EQ(endings,
+            (Lines{"watched:rv:player", "closed:rv:watch", "failed:rv:fail", "watched:rv:close"}));
+}
+
 TEST_F(MediationServiceTest, AVideoWaitsWhileTheGameIsInTheBackground) {
   Start();
   ASSERT_TRUE(Service().ShowRewarded("rv"));

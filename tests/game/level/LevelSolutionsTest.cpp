@@ -4,35 +4,65 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
+#include "game/config/GameConfigurations.h"
 #include "sim/LevelPlan.h"
 #include "sim/LevelSim.h"
 #include "sim/TossStrategy.h"
 
 namespace {
 
-TEST(LevelSolutions, EveryStoredSolutionStillWinsItsMap) {
-  const std::filesystem::path folder = std::filesystem::path(PANFLIP_TEST_DATA_DIR) / "solutions";
-  int played = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (entry.path().extension() != ".plan") continue;
-    SCOPED_TRACE(entry.path().filename().string());
-    std::ifstream in(entry.path());
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    const std::optional<sim::LevelPlan> plan = sim::LevelPlan::Parse(text.str(), &error);
-    ASSERT_TRUE(plan) << error;
-    sim::LevelSim run({.contentDir = PANFLIP_CONTENT_DIR});
-    const sim::PlanResult result = sim::PlayPlan(run, *plan, {.mapId = std::stoi(entry.path().stem().string())});
-    ASSERT_TRUE(result.loaded) << result.error;
-    EXPECT_TRUE(result.won) << "lost after " << result.seconds << " s with " << result.piecesUsed << " pieces";
-    ++played;
+std::filesystem::path SolutionsFolder() { return std::filesystem::path(PANFLIP_TEST_DATA_DIR) / "solutions"; }
+
+// The map ids of the stored solutions, one test each.
+std::vector<int> SolvedMaps() {
+  std::vector<int> maps;
+  for (const auto& entry : std::filesystem::directory_iterator(SolutionsFolder()))
+    if (entry.path().extension() == ".plan") maps.push_back(std::stoi(entry.path().stem().string()));
+  std::sort(maps.begin(), maps.end());
+  return maps;
+}
+
+class StoredSolution : public ::testing::TestWithParam<int> {};
+
+TEST_P(StoredSolution, StillWinsItsMap) {
+  const int map = GetParam();
+  std::ifstream in(SolutionsFolder() / (std::to_string(map) + ".plan"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  const std::optional<sim::LevelPlan> plan = sim::LevelPlan::Parse(text.str(), &error);
+  ASSERT_TRUE(plan) << error;
+  sim::LevelSim run({.contentDir = PANFLIP_CONTENT_DIR});
+  const sim::PlanResult result = sim::PlayPlan(run, *plan, {.mapId = map});
+  ASSERT_TRUE(result.loaded) << result.error;
+  EXPECT_TRUE(result.won) << "lost after " << result.seconds << " s with " << result.piecesUsed << " pieces";
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelSolutions, StoredSolution, ::testing::ValuesIn(SolvedMaps()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
+
+TEST(LevelSolutions, EveryMapTheTablesNameHasAStoredSolution) {
+  std::string error;
+  const auto tables = sim::BuiltTables(PANFLIP_CONTENT_DIR, &error);
+  ASSERT_TRUE(tables) << error;
+  std::set<int> maps;
+  for (const auto& row : tables->m_LevelData) maps.insert(row.MapID);
+  for (const auto& row : tables->m_DayLevelData) maps.insert(row.MapID);
+  for (const auto& row : tables->m_KingLevelData) maps.insert(row.MapID);
+  const std::filesystem::path folder = SolutionsFolder();
+  for (int map : maps) {
+    EXPECT_TRUE(std::filesystem::exists(std::string(PANFLIP_CONTENT_DIR) + "/Map/" + std::to_string(map) + ".json"))
+        << "map " << map << " is named by a table but has no file";
+    EXPECT_TRUE(std::filesystem::exists(folder / (std::to_string(map) + ".plan")))
+        << "map " << map << " has no stored solution (tools/solver --map " << map << " --sample 64 --save ...)";
   }
-  EXPECT_GT(played, 0);
 }
 
 TEST(LevelSolutions, PlansReadBackAndNameTheLineOfAMistake) {
@@ -57,7 +87,9 @@ TEST(LevelSolutions, TheRecordedPressesOfAStrategyReplayTheSameGame) {
   const sim::PlanResult replayed = sim::PlayPlan(again, played.recorded, {.mapId = 1});
   EXPECT_EQ(replayed.won, played.result.won);
   EXPECT_EQ(replayed.piecesUsed, played.result.piecesUsed);
-  if (played.result.won) EXPECT_EQ(replayed.seconds, played.result.seconds);
+  if (played.result.won) {
+    EXPECT_EQ(replayed.seconds, played.result.seconds);
+  }
 }
 
 }  // namespace
