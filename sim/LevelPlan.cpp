@@ -62,6 +62,7 @@ PlanResult PlayPlan(LevelSim& sim, const LevelPlan& plan, const PlayOptions& opt
   game::DataContral::TestLv = options.mapId;
   if (!sim.LoadLevel(options.mode, &result.error)) return result;
   result.loaded = true;
+  sim.RunFor(options.cardSeconds);
   sim.CloseLevelCard();
 
   // Frames are counted from the close of the card; a press goes down on frame round(at × fps)

@@ -48,6 +48,9 @@ struct PlayOptions {
   // Stop when not won this long after the start; 0: 20 s after the last press ends.
   double limitSeconds = 0;
   int bacon = 999;           // balance at the start, so that a long search never runs dry
+  // How long the level card stays open before the player closes it (the piece hangs from the
+  // tentacle meanwhile).
+  double cardSeconds = 0;
 };
 
 // Plays `plan` on a fresh level of `sim` (which must not have loaded one yet).

@@ -35,6 +35,7 @@ StrategyResult PlayStrategy(LevelSim& sim, const TossStrategy& strategy, const P
   game::DataContral::TestLv = options.mapId;
   if (!sim.LoadLevel(options.mode, &result.error)) return out;
   result.loaded = true;
+  sim.RunFor(options.cardSeconds);
   sim.CloseLevelCard();
 
   enum class Phase { WaitHand, LetGo, Toss, Air, Settle, Done };

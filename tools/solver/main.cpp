@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
   cli.add_option("--plan", planFile, "play this plan only (LevelPlan text)");
   cli.add_option("--limit", play.limitSeconds, "seconds after the start before a plan counts as lost");
   cli.add_option("--content", content, "built content folder");
+  cli.add_option("--card", play.cardSeconds, "seconds the level card stays open before play starts");
   cli.add_option("--shot", shot, "save a picture of the main camera (PNG)");
   cli.add_flag("--show-camera", showCamera, "the picture is the finish screen's (the show camera)");
   cli.add_option("--shot-at", shotAt, "seconds after the start for the picture (default: the end)");
