@@ -61,16 +61,7 @@ void BaconPopupBase::ADButtonBtnCB() {
 }
 
 void BaconPopupBase::PayReward(engine::Vec3 from) {
-  if (MainPanel* home = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
-    home->ShowCurrency(CurrencyType::Coin, from, kRewardBacon, kRewardIcons);
-    return;
-  }
-  // No bar to fly into: the reward still belongs to the player.
-  if (WorldModel* world = DataContral::CurrentWorld()) {
-    world->SetCurrency(CurrencyType::Coin, kRewardBacon);
-    return;
-  }
-  engine::Log::Error("BaconPopup: no world model; the bacon reward could not be paid");
+  MainPanel::PayReward(CurrencyType::Coin, from, kRewardBacon, kRewardIcons, "BaconPopup");
 }
 
 }  // namespace game

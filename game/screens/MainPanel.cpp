@@ -341,6 +341,18 @@ void MainPanel::ShowCurrency(CurrencyType type, engine::Vec3 startPos, double nu
   CreateObjEffect(type, startPos, num, nullptr, objNum);
 }
 
+void MainPanel::PayReward(CurrencyType type, engine::Vec3 startPos, int num, int objNum, const char* payer) {
+  if (MainPanel* home = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
+    home->ShowCurrency(type, startPos, num, objNum);
+    return;
+  }
+  if (WorldModel* world = DataContral::CurrentWorld()) {
+    world->SetCurrency(type, num);
+    return;
+  }
+  engine::Log::Error(std::string(payer) + ": no world model; a reward of " + std::to_string(num) + " could not be paid");
+}
+
 void MainPanel::CreateObjEffect(CurrencyType type, engine::Vec3 pos, double num, std::function<void()> finishCB,
                                 int objNum) {
   const uint64_t payout = AddPayout(type, num);

@@ -160,6 +160,10 @@ class MainPanel : public BasePanel {
   // Pays `num` of `type` with `objNum` icons flying from the UI point `startPos` into the bar;
   // the amount is credited once, when the icons have arrived (objNum × 0.02 + 0.52 s later).
   void ShowCurrency(CurrencyType type, engine::Vec3 startPos, double num, int objNum);
+  // A reward that the screens pay: through the home screen's bar as above when it is open,
+  // otherwise credited to the world at once (it is the player's either way). `payer` names the
+  // screen in the error logged when there is no world to credit.
+  static void PayReward(CurrencyType type, engine::Vec3 startPos, int num, int objNum, const char* payer);
   // The same with `finishCB` run after the credit if the home screen still exists.
   void CreateObjEffect(CurrencyType type, engine::Vec3 pos, double num, std::function<void()> finishCB, int objNum);
   // One icon from `pos` straight to the entry (no burst), then `num` is credited.

@@ -187,16 +187,7 @@ void FinishPanel::ADButtonBtnCB() {
 }
 
 void FinishPanel::PayBacon(engine::Vec3 from) {
-  if (MainPanel* home = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
-    home->ShowCurrency(CurrencyType::Coin, from, kRewardBacon, kRewardIcons);
-    return;
-  }
-  // No home bar to fly into (a challenge entered without it): the bacon is still the player's.
-  if (WorldModel* world = DataContral::CurrentWorld()) {
-    world->SetCurrency(CurrencyType::Coin, kRewardBacon);
-    return;
-  }
-  engine::Log::Error("FinishPanel: no world model; the advertisement's bacon could not be paid");
+  MainPanel::PayReward(CurrencyType::Coin, from, kRewardBacon, kRewardIcons, "FinishPanel");
 }
 
 void FinishPanel::CloseBtnCB() {
