@@ -15,10 +15,13 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/PointerDriver.h"
 
 namespace testing_support {
 
-class UIFixture : public EngineFixture {
+class UIFixture : public EngineFixture, public PointerDriver<UIFixture> {
+  friend class PointerDriver<UIFixture>;  // steps frames
+
  protected:
   UIFixture() {
     events_ = &engine::EventSystem::Get();
@@ -57,51 +60,8 @@ class UIFixture : public EngineFixture {
     return b;
   }
 
-  // Screen point of a canvas-unit point measured from the screen's centre, y up.
-  static engine::Vec2 At(engine::Vec2 canvas) { return {540 + canvas.x, 1170 - canvas.y}; }
-
-  void Send(engine::InputEventType type, engine::Vec2 screen, int id = 0) {
-    engine::InputEvent e;
-    e.type = type;
-    e.pointerId = id;
-    e.isTouch = id != 0;
-    e.position = screen;
-    e.pressed = type == engine::InputEventType::PointerMove && pressed_;
-    engine::Input::Current().Inject(e);
-  }
-  void Down(engine::Vec2 screen, int id = 0) {
-    pressed_ = true;
-    Send(engine::InputEventType::PointerDown, screen, id);
-  }
-  void MoveTo(engine::Vec2 screen, int id = 0) { Send(engine::InputEventType::PointerMove, screen, id); }
-  void Up(engine::Vec2 screen, int id = 0) {
-    pressed_ = false;
-    Send(engine::InputEventType::PointerUp, screen, id);
-  }
-  // A press and release at one point, delivered over two frames.
-  void Tap(engine::Vec2 screen, int id = 0) {
-    Down(screen, id);
-    Step();
-    Up(screen, id);
-    Step();
-  }
-  // Press at `from`, move to `to` in `steps` frames, release there.
-  void DragPath(engine::Vec2 from, engine::Vec2 to, int steps, bool release = true) {
-    Down(from);
-    Step();
-    for (int i = 1; i <= steps; ++i) {
-      MoveTo(from + (to - from) * (float(i) / float(steps)));
-      Step();
-    }
-    if (release) {
-      Up(to);
-      Step();
-    }
-  }
-
   engine::EventSystem* events_ = nullptr;
   engine::UISystem* ui_ = nullptr;
-  bool pressed_ = false;
 };
 
 }  // namespace testing_support

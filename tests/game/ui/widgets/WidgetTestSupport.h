@@ -21,10 +21,13 @@
 #include "game/core/GameSupport.h"
 #include "game/ui/widgets/WidgetRegistry.h"
 #include "tests/game/model/ModelFixture.h"
+#include "tests/support/PointerDriver.h"
 
 namespace game::widget_testing {
 
-class WidgetFixture : public model_testing::ModelFixture {
+class WidgetFixture : public model_testing::ModelFixture, public testing_support::PointerDriver<WidgetFixture> {
+  friend class testing_support::PointerDriver<WidgetFixture>;  // steps frames
+
  protected:
   WidgetFixture() {
     GameSupport::ResetListeners();
@@ -66,36 +69,6 @@ class WidgetFixture : public model_testing::ModelFixture {
     return MakeRect(name, parent)->AddComponent<engine::Text>();
   }
 
-  // Screen point of a canvas-unit point measured from the screen's centre, y up.
-  static engine::Vec2 At(engine::Vec2 canvas) { return {540 + canvas.x, 1170 - canvas.y}; }
-
-  void Send(engine::InputEventType type, engine::Vec2 screen, int id = 0) {
-    engine::InputEvent e;
-    e.type = type;
-    e.pointerId = id;
-    e.isTouch = id != 0;
-    e.position = screen;
-    e.pressed = type == engine::InputEventType::PointerMove && pressed_;
-    engine::Input::Current().Inject(e);
-  }
-  void Down(engine::Vec2 screen, int id = 0) {
-    pressed_ = true;
-    Send(engine::InputEventType::PointerDown, screen, id);
-  }
-  void MoveTo(engine::Vec2 screen, int id = 0) { Send(engine::InputEventType::PointerMove, screen, id); }
-  void Up(engine::Vec2 screen, int id = 0) {
-    pressed_ = false;
-    Send(engine::InputEventType::PointerUp, screen, id);
-  }
-  // A press and release at one point, delivered over two frames.
-  void Tap(engine::Vec2 screen, int id = 0) {
-    Down(screen, id);
-    Step();
-    Up(screen, id);
-    Step();
-  }
-
-  bool pressed_ = false;
 };
 
 }  // namespace game::widget_testing
