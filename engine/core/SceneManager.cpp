@@ -19,6 +19,12 @@ void SceneManager::PerformPendingLoad() {
 bool SceneManager::LoadSceneNow(const std::string& name) {
   engine_.DestroySceneObjects();
   active_ = name;
+  // A scene's physics steps start from its load: the first one comes 0.02 s of game time after
+  // it, whatever time earlier scenes left over. A level then steps the same way however long the
+  // boot and the screens before it took, which is what lets a level played in the game match the
+  // same level played alone (replays, the level solver).
+  TimeState& time = engine_.time();
+  time.fixedTime = time.time;
   Resources& res = engine_.resources();
   const std::string path = "Scenes/" + name;
   const nlohmann::json* doc = res.LoadJson(path, ResourceKind::Prefab);

@@ -147,6 +147,24 @@ TEST_F(FrameLoop, FixedStepsCatchUpButNeverMoreThanAThirdOfASecond) {
   EXPECT_EQ(c->fixed, 10);
 }
 
+TEST_F(FrameLoop, ASceneLoadStartsThePhysicsStepsAfresh) {
+  struct Counter : Component {
+    int fixed = 0;
+    void FixedUpdate() override { ++fixed; }
+  };
+  auto* go = GameObject::Create("c");
+  GameObject::DontDestroyOnLoad(go);
+  auto* c = go->AddComponent<Counter>();
+  engine_->Frame(0.035);  // one step, 0.015 s of game time left over
+  EXPECT_EQ(c->fixed, 1);
+  engine_->scenes().LoadSceneNow("First");
+  c->fixed = 0;
+  engine_->Frame(0.01);  // with the leftover this would have been a step
+  EXPECT_EQ(c->fixed, 0);
+  engine_->Frame(0.01);
+  EXPECT_EQ(c->fixed, 1) << "the first step comes 0.02 s after the load";
+}
+
 TEST_F(FrameLoop, StartRunsOnceBeforeTheFirstUpdateAndOnlyWhenEnabled) {
   struct Starter : Component {
     int starts = 0, updates = 0;
