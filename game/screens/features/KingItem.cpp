@@ -33,16 +33,7 @@ std::string KingItem::CounterKey(const KingLevelData& data) {
 }
 
 void KingItem::Awake() {
-  engine::GameObject& row = gameObject();
-  ADButtonBtn = CommonExtension::Find<engine::Button>(row, "ADButton");
-  ADScaleTmp = CommonExtension::Find<engine::Text>(row, "ADButton/ADScale");
-  GoBtn = CommonExtension::Find<engine::Button>(row, "Go");
-  IconImg = CommonExtension::Find<engine::UIImage>(row, "Icon");
-  LevelInfoTmp = CommonExtension::Find<engine::Text>(row, "LevelInfo");
-  NameTmp = CommonExtension::Find<engine::Text>(row, "Name");
-  if (engine::GameObject* lock = row.Find("Lock")) LockTra = &lock->transform();
-  ChallengeImg = CommonExtension::Find<engine::UIImage>(row, "Challenge");
-  ChallengeInfoTmp = CommonExtension::Find<engine::Text>(row, "Challenge/ChallengeInfo");
+  FindParts(gameObject());
 }
 
 void KingItem::Init(const KingLevelData& data) {

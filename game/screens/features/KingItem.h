@@ -3,9 +3,8 @@
 // and either the advertisement button that counts the videos still needed to open it (with
 // its "( watched / needed )" count) or, once open for good, the button that plays it.
 //
-// Layout (relative to the row): "ADButton" (an ADButton) with "ADButton/ADScale", "Go",
-// "Icon" (with the card text "Icon/LevelNum"), "LevelInfo", "Name", "Lock", "Challenge" and
-// "Challenge/ChallengeInfo".
+// Layout: KingRowParts ("ADButton" is an ADButton; "Icon" carries the card text
+// "Icon/LevelNum").
 //
 // Content ("type": "KingItem"): no fields.
 
@@ -16,27 +15,12 @@
 #include "engine/ui/ICloneable.h"
 #include "game/config/KingLevelData.h"
 #include "game/screens/features/ButtonBindings.h"
-
-namespace engine {
-class Button;
-class Text;
-class Transform;
-class UIImage;
-}  // namespace engine
+#include "game/screens/features/KingRowParts.h"
 
 namespace game {
 
-class KingItem : public engine::Component, public engine::ICloneable {
+class KingItem : public engine::Component, public engine::ICloneable, public KingRowParts {
  public:
-  engine::Button* ADButtonBtn = nullptr;
-  engine::Text* ADScaleTmp = nullptr;
-  engine::Button* GoBtn = nullptr;
-  engine::UIImage* IconImg = nullptr;
-  engine::Text* LevelInfoTmp = nullptr;
-  engine::Text* NameTmp = nullptr;
-  engine::Transform* LockTra = nullptr;
-  engine::UIImage* ChallengeImg = nullptr;
-  engine::Text* ChallengeInfoTmp = nullptr;
   KingLevelData Data;
 
   // "通关率：" + the rate in its shortest decimal form + "%" (42.5 → "通关率：42.5%").

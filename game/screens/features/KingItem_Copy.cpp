@@ -2,24 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UIImage.h"
-#include "game/util/CommonExtension.h"
 
 namespace game {
 
 void KingItem_Copy::Awake() {
-  engine::GameObject& row = gameObject();
-  ADButtonBtn = CommonExtension::Find<engine::Button>(row, "ADButton");
-  ADScaleTmp = CommonExtension::Find<engine::Text>(row, "ADButton/ADScale");
-  GoBtn = CommonExtension::Find<engine::Button>(row, "Go");
-  IconImg = CommonExtension::Find<engine::UIImage>(row, "Icon");
-  LevelInfoTmp = CommonExtension::Find<engine::Text>(row, "LevelInfo");
-  NameTmp = CommonExtension::Find<engine::Text>(row, "Name");
-  if (engine::GameObject* lock = row.Find("Lock")) LockTra = &lock->transform();
-  ChallengeImg = CommonExtension::Find<engine::UIImage>(row, "Challenge");
-  ChallengeInfoTmp = CommonExtension::Find<engine::Text>(row, "Challenge/ChallengeInfo");
+  FindParts(gameObject());
 }
 
 void KingItem_Copy::Init() {

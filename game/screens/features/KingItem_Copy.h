@@ -9,27 +9,12 @@
 #include "engine/core/Component.h"
 #include "engine/ui/ICloneable.h"
 #include "game/screens/features/ButtonBindings.h"
-
-namespace engine {
-class Button;
-class Text;
-class Transform;
-class UIImage;
-}  // namespace engine
+#include "game/screens/features/KingRowParts.h"
 
 namespace game {
 
-class KingItem_Copy : public engine::Component, public engine::ICloneable {
+class KingItem_Copy : public engine::Component, public engine::ICloneable, public KingRowParts {
  public:
-  engine::Button* ADButtonBtn = nullptr;
-  engine::Text* ADScaleTmp = nullptr;
-  engine::Button* GoBtn = nullptr;
-  engine::UIImage* IconImg = nullptr;
-  engine::Text* LevelInfoTmp = nullptr;
-  engine::Text* NameTmp = nullptr;
-  engine::Transform* LockTra = nullptr;
-  engine::UIImage* ChallengeImg = nullptr;
-  engine::Text* ChallengeInfoTmp = nullptr;
 
   void Awake() override;
   void Init();
