@@ -18,6 +18,7 @@
 #include "app/ReplaySession.h"
 #include "app/ReplayWriter.h"
 #include "app/Script.h"
+#include "app/SolutionRun.h"
 #include "app/StateDump.h"
 #include "engine/ads/MediationService.h"
 #include "engine/ads/MediationSettings.h"
@@ -72,32 +73,6 @@ std::unique_ptr<engine::Clock> MakeClock(const std::optional<ClockStart>& start,
   manual = clock.get();
   return clock;
 }
-
-// A save folder of a replay's own, removed with everything in it when the replay ends.
-class ScratchFolder {
- public:
-  ScratchFolder() = default;
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  bool Create(std::string* error) {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "panflip-replay-XXXXXX").string();
-    if (ec || !mkdtemp(pattern.data())) {
-      *error = "cannot make a save folder for the replay in the temporary folder";
-      return false;
-    }
-    path_ = pattern;
-    return true;
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Everything a replay needs before the engine starts: the recording, checked against this
 // build, its save folder laid out, and the platform the game reads its input from instead of
@@ -300,6 +275,11 @@ int RunGame(const Options& given) {
   if (!o.replay.empty())
     if (const std::optional<int> refused = PrepareReplay(o, replay, replaySaves, replayInput, replayWarnings))
       return *refused;
+  // So does a solution run, from its plan.
+  std::optional<sim::LevelPlan> solutionPlan;
+  ScratchFolder solutionSaves;
+  if (!o.solution.empty())
+    if (const std::optional<int> refused = PrepareSolution(o, solutionPlan, solutionSaves)) return *refused;
   const bool recording = !o.record.empty();
 
   RunRecorder record;  // for the state dump; from before the boot
@@ -419,6 +399,14 @@ int RunGame(const Options& given) {
     script.emplace(std::move(*parsed), MakeScriptHost(engine, *driver, record, o.fps));
   }
 
+  std::optional<SolutionRunner> solution;
+  if (solutionPlan) {
+    // In a window the finish screen stays up a moment, for whoever watches.
+    solution.emplace(*solutionPlan, MakeScriptHost(engine, *driver, record, o.fps),
+                     o.mode == RunMode::Windowed ? 4.0 : 0.0);
+    engine::Log::Info("playing the solution " + o.solution + " on map " + std::to_string(solutionPlan->mapId));
+  }
+
   // After every frame: the recorder looks at the level, the session records or checks the
   // frame, then the run's own end condition.
   auto after = [&record, &session](const std::function<bool()>& stop) {
@@ -436,6 +424,8 @@ int RunGame(const Options& given) {
   if (script) {
     // The script decides when the run ends (or --frames, whichever comes first).
     frames = driver->Run(o.frames, after([&] { return !script->Step(); }));
+  } else if (solution) {
+    frames = driver->Run(o.frames, after([&] { return !solution->Step(); }));
   } else if (replay || o.mode == RunMode::Windowed || o.frames > 0) {
     // A replay ends with the recording (its session says when).
     frames = driver->Run(o.frames, after({}));
@@ -458,6 +448,17 @@ int RunGame(const Options& given) {
     std::cerr << script->error() << "\n";
     engine::Log::Error(script->error());
     exitCode = 3;
+  }
+  if (solution) {
+    if (solution->failed()) {
+      std::cerr << solution->failure() << "\n";
+      engine::Log::Error(solution->failure());
+      exitCode = 4;
+    } else if (solution->won()) {
+      engine::Log::Info("the solution " + o.solution + ": " + solution->Summary());
+    } else {
+      engine::Log::Info("the solution run of " + o.solution + " ended before the level was won");
+    }
   }
   if (recording && !session->Finish()) {
     engine::Log::Error("the recording " + o.record + " could not be written completely");

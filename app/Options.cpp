@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/SolutionRun.h"
+
 #include <CLI/CLI.hpp>
 
 #include "engine/ads/MediationSettings.h"
@@ -36,7 +38,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
                  "record the session into this file (input, advertisements, a physics check every second) "
                  "for --replay; the frame rate is fixed (default 60)");
   auto* replay =
-      cli.add_option("--replay", o.replay, "play a session recorded with --record back")->check(CLI::ExistingFile);
+      cli.add_option("--replay", o.replay,
+                     "play a session recorded with --record back, or a level plan (FILE.plan, such as a stored "
+                     "solution) in the game")->check(CLI::ExistingFile);
   cli.add_flag("--replay-anyway", o.replayAnyway,
                "with --replay: play a recording made by another game version or with other content")
       ->needs(replay);
@@ -52,6 +56,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     return std::nullopt;
   }
   o.mode = headless ? RunMode::Headless : offscreen ? RunMode::Offscreen : RunMode::Windowed;
+  if (IsSolutionFile(o.replay)) {
+    // A level plan plays in the game as the level tools play it; it can be recorded.
+    o.solution = std::move(o.replay);
+    o.replay.clear();
+    for (const char* taken : {"--script", "--seed", "--fps", "--now", "--ads", "--open-panel", "--replay-anyway"}) {
+      if (cli.count(taken) == 0) continue;
+      std::cerr << "--replay of a level plan: " << taken << " cannot be given with it"
+                << " (the plan plays on the level tools' terms)\n";
+      exitCode = 2;
+      return std::nullopt;
+    }
+  }
   if (!o.replay.empty() && !o.record.empty()) {
     std::cerr << "--replay and --record exclude each other\n";
     exitCode = 2;

@@ -28,6 +28,7 @@ struct Options {
                            // the home screen starts the level at once
   std::string record;      // records the session into this file (see app/ReplayFile.h)
   std::string replay;      // plays this recording back instead of taking input
+  std::string solution;    // plays this level plan in the game instead of taking input (SolutionRun.h)
   bool replayAnyway = false;  // plays a recording made by another game or content version too
 };
 

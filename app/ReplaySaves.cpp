@@ -1,5 +1,7 @@
 #include "app/ReplaySaves.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -50,6 +52,22 @@ bool LayOutSaveFiles(const fs::path& folder, const std::vector<ReplaySave>& save
     out.flush();
     if (!out) return fail("cannot write " + (folder / save.name).string());
   }
+  return true;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  if (!path_.empty()) fs::remove_all(path_, ec);
+}
+
+bool ScratchFolder::Create(std::string* error) {
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "panflip-replay-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) {
+    if (error) *error = "cannot make a save folder for the run in the temporary folder";
+    return false;
+  }
+  path_ = pattern;
   return true;
 }
 

@@ -19,4 +19,20 @@ bool ReadSaveFiles(const std::filesystem::path& folder, std::vector<ReplaySave>&
 // touched) a folder that exists and is not empty.
 bool LayOutSaveFiles(const std::filesystem::path& folder, const std::vector<ReplaySave>& saves, std::string* error);
 
+// A save folder of a run's own in the temporary folder (a replay's, a solution run's), removed
+// with everything in it when the run ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() = default;
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  ~ScratchFolder();
+  // False with the reason in `error` when the folder cannot be made.
+  bool Create(std::string* error);
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 }  // namespace app

@@ -71,7 +71,7 @@ sim::LevelPlan TossPlan(int mapId) {
     text << in.rdbuf();
     if (auto plan = sim::LevelPlan::Parse(text.str()); plan && !plan->presses.empty()) return *plan;
   }
-  return sim::LevelPlan{{{2.5, 0.1}, {4.35, 0.08}}};
+  return sim::LevelPlan{.presses = {{2.5, 0.1}, {4.35, 0.08}}};
 }
 
 TossLoop::TossLoop(Def def) : def_(std::move(def)) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "sim/LevelPlan.h"
+#include "sim/PlayPlan.h"
 #include "sim/LevelSim.h"
 
 namespace bench {

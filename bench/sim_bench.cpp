@@ -12,7 +12,7 @@
 
 #include "bench/TossLoop.h"
 #include "engine/core/Log.h"
-#include "sim/LevelPlan.h"
+#include "sim/PlayPlan.h"
 #include "sim/LevelSim.h"
 
 namespace {

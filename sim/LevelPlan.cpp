@@ -1,25 +1,16 @@
 #include "sim/LevelPlan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
-
-#include "engine/physics/Rigidbody2D.h"
-#include "game/level/BaseHand.h"
-#include "game/level/MainGameControl.h"
-#include "game/level/Meat.h"
-#include "game/model/WorldModel.h"
-#include "game/persistence/DataContral.h"
 
 namespace sim {
 
-namespace {
-// Long enough for a tossed piece to land, roll and come to rest.
-constexpr double kSettleSeconds = 20;
-}  // namespace
-
 std::string LevelPlan::ToText() const {
   std::string out;
+  if (mapId > 0) out += "map " + std::to_string(mapId) + "\n";
   char line[64];
   for (const PlanPress& p : presses) {
     std::snprintf(line, sizeof line, "press %.3f %.3f\n", p.at, p.hold);
@@ -43,6 +34,13 @@ std::optional<LevelPlan> LevelPlan::Parse(const std::string& text, std::string* 
     std::istringstream words(line);
     std::string word;
     if (!(words >> word)) continue;
+    if (word == "map") {
+      if (plan.mapId > 0) return fail("the map is given twice");
+      if (!plan.presses.empty()) return fail("the map must come before the presses");
+      if (!(words >> plan.mapId) || plan.mapId < 1) return fail("map needs a map number (1 or more)");
+      if (words >> word) return fail("map takes one number");
+      continue;
+    }
     if (word != "press") return fail("unknown command \"" + word + "\"");
     PlanPress p;
     if (!(words >> p.at >> p.hold) || !std::isfinite(p.at) || !std::isfinite(p.hold) || p.at < 0 || p.hold <= 0)
@@ -55,59 +53,43 @@ std::optional<LevelPlan> LevelPlan::Parse(const std::string& text, std::string* 
   return plan;
 }
 
-PlanResult PlayPlan(LevelSim& sim, const LevelPlan& plan, const PlayOptions& options) {
-  PlanResult result;
-  if (!sim.StartModels(&result.error)) return result;
-  sim.world().SetCurrency(game::CurrencyType::Coin, options.bacon);
-  game::DataContral::TestLv = options.mapId;
-  if (!sim.LoadLevel(options.mode, &result.error)) return result;
-  result.loaded = true;
-  sim.RunFor(options.cardSeconds);
-  sim.CloseLevelCard();
+std::optional<LevelPlan> LevelPlan::Load(const std::string& file, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (error) *error = file + ": cannot be read";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string why;
+  std::optional<LevelPlan> plan = Parse(text.str(), &why);
+  if (!plan && error) *error = file + ": " + why;
+  return plan;
+}
 
-  // Frames are counted from the close of the card; a press goes down on frame round(at × fps)
-  // and up `hold` later, never in the frame it went down.
-  const auto frameOf = [](double seconds) { return static_cast<long>(std::lround(seconds * LevelSim::kFps)); };
-  double limitSeconds = options.limitSeconds;
-  if (limitSeconds <= 0)
-    limitSeconds = (plan.presses.empty() ? 0 : plan.presses.back().at + plan.presses.back().hold) + kSettleSeconds;
-  const long limit = frameOf(limitSeconds);
-  size_t next = 0;
-  long releaseAt = -1;
-  long frame = 0;
-  // The hand takes a new piece once it is back from letting one go: the piece it held before is
-  // the one in play.
-  engine::Ref<game::Meat> inHand = sim.meat();
-  engine::Ref<game::Meat> inPlay;
-  for (; frame < limit && !sim.Won(); ++frame) {
-    if (releaseAt == frame) {
-      LevelSim::Release();
-      releaseAt = -1;
-    }
-    if (releaseAt < 0 && next < plan.presses.size() && frameOf(plan.presses[next].at) <= frame) {
-      LevelSim::Press();
-      releaseAt = frame + std::max(1L, frameOf(plan.presses[next].hold));
-      ++next;
-    }
-    sim.Step();
-    if (game::Meat* now = sim.meat(); now != inHand.Get()) {
-      inPlay = inHand;
-      inHand = now;
-    }
+long PlanCursor::FrameOf(double seconds) { return static_cast<long>(std::lround(seconds * kFps)); }
+
+PlanCursor::Finger PlanCursor::Before(long frame) {
+  Finger finger;
+  if (releaseAt_ == frame) {
+    finger.release = true;
+    releaseAt_ = -1;
   }
-  if (releaseAt >= 0) LevelSim::Release();
-  result.won = sim.Won();
-  result.seconds = static_cast<double>(frame) / LevelSim::kFps;
-  result.piecesUsed = sim.control().UseBaconNum;
-  result.gameTime = sim.control().GameTime;
-  result.pieceLost = !inPlay;
-  if (game::Meat* piece = inPlay.Get()) {
-    if (engine::Rigidbody2D* centre = piece->CenterBone()) {
-      result.pieceX = centre->position().x;
-      result.pieceY = centre->position().y;
-    }
+  const std::vector<PlanPress>& presses = plan_->presses;
+  if (releaseAt_ < 0 && next_ < presses.size() && FrameOf(presses[next_].at) <= frame) {
+    finger.press = true;
+    releaseAt_ = frame + std::max(1L, FrameOf(presses[next_].hold));
+    ++next_;
   }
-  return result;
+  return finger;
+}
+
+long PlanCursor::LimitFrames(double limitSeconds) const {
+  if (limitSeconds <= 0) {
+    const std::vector<PlanPress>& presses = plan_->presses;
+    limitSeconds = (presses.empty() ? 0 : presses.back().at + presses.back().hold) + kSettleSeconds;
+  }
+  return FrameOf(limitSeconds);
 }
 
 }  // namespace sim

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "sim/LevelPlan.h"
+#include "sim/PlayPlan.h"
 
 namespace sim {
 

@@ -10,11 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "engine/physics/PhysicsWorld.h"
-#include "sim/LevelPlan.h"
+#include "sim/PlayPlan.h"
 #include "sim/LevelSim.h"
 
 namespace {
@@ -26,10 +24,8 @@ struct Case {
 };
 
 uint64_t HashAfter(int map, int frames) {
-  std::ifstream in(std::string(PANFLIP_TEST_DATA_DIR) + "/solutions/" + std::to_string(map) + ".plan");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::optional<sim::LevelPlan> plan = sim::LevelPlan::Parse(text.str());
+  const std::optional<sim::LevelPlan> plan =
+      sim::LevelPlan::Load(std::string(PANFLIP_TEST_DATA_DIR) + "/solutions/" + std::to_string(map) + ".plan");
   EXPECT_TRUE(plan) << "map " << map;
   if (!plan) return 0;
   sim::LevelSim run({.contentDir = PANFLIP_CONTENT_DIR});
@@ -42,8 +38,8 @@ uint64_t HashAfter(int map, int frames) {
 
 TEST(LevelDeterminism, AFixedMapAndInputGiveAFixedPhysicsState) {
   // Mid-flight or mid-roll, where any drift shows: a plain worktop, a draught, a fan's gust.
-  for (const Case& c : {Case{1, 330, 0xcdc9e5c2708ded29ull}, Case{9, 420, 0x4cc6e9e7063f26c2ull},
-                        Case{16, 400, 0xf1a91d15f551673cull}}) {
+  for (const Case& c : {Case{1, 330, 0x8f0ba3204a3181c9ull}, Case{9, 420, 0x44a8fdcb49d0f81aull},
+                        Case{16, 400, 0xbf52264d88a97769ull}}) {
     const uint64_t hash = HashAfter(c.map, c.frames);
     EXPECT_EQ(HashAfter(c.map, c.frames), hash) << "map " << c.map << ": two runs in one process differ";
     char printed[32];

@@ -1,6 +1,7 @@
 #include "tools/solver/Sample.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "engine/core/Random.h"
@@ -59,11 +60,55 @@ MapDifficulty MeasureMap(int mapId, const SampleSettings& settings) {
     const sim::StrategyResult again = PlayOne(mapId, settings, best->index);
     if (again.result.won) {
       d.best = again.recorded;
+      d.best->mapId = mapId;
       d.bestSeconds = again.result.seconds;
       d.bestPieces = again.result.piecesUsed;
     }
   }
   return d;
+}
+
+SolveResult SolveMap(int mapId, const SampleSettings& settings, double timeLimitSeconds) {
+  SolveResult s;
+  s.mapId = mapId;
+  const auto began = std::chrono::steady_clock::now();
+  const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
+  const int round = std::max(1, settings.jobs) * 4;
+  GameRecord best;
+  bool found = false;
+  for (int offset = 0;; offset += round) {
+    const std::vector<GameRecord> records = PlayAll(round, settings.jobs, [&](int k) {
+      const sim::StrategyResult r = PlayOne(mapId, settings, offset + k);
+      return GameRecord{offset + k, r.result.loaded, r.result.won, r.result.seconds, r.result.piecesUsed};
+    });
+    s.tried += round;
+    for (const GameRecord& r : records) {
+      s.loaded = s.loaded || r.loaded;
+      if (!r.won) continue;
+      if (!found || r.pieces < best.pieces || (r.pieces == best.pieces && r.seconds < best.seconds)) best = r;
+      found = true;
+    }
+    if (!s.loaded) {
+      s.error = "the map cannot be played";
+      break;
+    }
+    if (found && best.pieces <= 1) break;
+    if (elapsed() >= timeLimitSeconds) {
+      s.timedOut = true;
+      break;
+    }
+  }
+  s.elapsedSeconds = elapsed();
+  if (found) {
+    const sim::StrategyResult again = PlayOne(mapId, settings, best.index);
+    if (again.result.won) {
+      s.best = again.recorded;
+      s.best->mapId = mapId;
+      s.bestSeconds = again.result.seconds;
+      s.bestPieces = again.result.piecesUsed;
+    }
+  }
+  return s;
 }
 
 std::string DifficultyTable(const std::vector<MapDifficulty>& maps, const SampleSettings& settings) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/LevelPlan.h"
+#include "sim/PlayPlan.h"
 
 namespace solver {
 
@@ -35,6 +35,24 @@ struct MapDifficulty {
 };
 
 MapDifficulty MeasureMap(int mapId, const SampleSettings& settings);
+
+// A search for a winning input: rounds of fresh random strategies (continuing the sample's
+// numbering, so a search with the same settings finds the same plan) on all cores until a
+// one-piece win turns up or `timeLimitSeconds` of wall time are spent. Keeps the best win:
+// fewest pieces, then the soonest.
+struct SolveResult {
+  int mapId = 0;
+  bool loaded = false;
+  std::string error;
+  int tried = 0;
+  double elapsedSeconds = 0;
+  bool timedOut = false;  // stopped by the limit (with or without a win)
+  std::optional<sim::LevelPlan> best;
+  double bestSeconds = 0;
+  int bestPieces = 0;
+};
+
+SolveResult SolveMap(int mapId, const SampleSettings& settings, double timeLimitSeconds);
 
 // A Markdown table of the maps, one row each, for the repository's level report.
 std::string DifficultyTable(const std::vector<MapDifficulty>& maps, const SampleSettings& settings);

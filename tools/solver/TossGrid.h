@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sim/LevelPlan.h"
+#include "sim/PlayPlan.h"
 
 namespace solver {
 

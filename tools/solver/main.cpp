@@ -1,9 +1,12 @@
 // solver: plays a map headless and reports which inputs win it.
 //
 //   solver --map 7                 the toss grid on map 7: each plan's result and the win share
-//   solver --map 7 --plan p.txt    one plan (LevelPlan text) on map 7
+//   solver --plan p.plan           one plan (LevelPlan text) on its map (or --map's)
 //   solver --map 7 --sample 64 [--pieces 3] [--seed 2026] [--jobs 8] [--save best.plan]
 //                                  the difficulty: a seeded sample of random strategies
+//   solver --map 7 --solve [--time-limit 60] [--save 7.plan]
+//                                  searches for the shortest win (fewest pieces, then soonest)
+//                                  on all cores, up to the time limit, and reports how long it took
 //   solver --all --sample 64 --table levels.md
 //                                  the same for every map of the content, as one table
 //   solver --map 7 --plan p.txt --shot map7.png [--shot-at 3]
@@ -30,7 +33,7 @@
 #include "engine/scene/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/level/CameraControl.h"
-#include "sim/LevelPlan.h"
+#include "sim/PlayPlan.h"
 #include "sim/LevelSim.h"
 #include "tools/solver/Sample.h"
 #include "tools/solver/TossGrid.h"
@@ -95,6 +98,36 @@ std::vector<int> AllMaps(const std::string& content) {
   return ids;
 }
 
+bool WritePlan(const std::string& file, const std::string& comment, const sim::LevelPlan& plan) {
+  std::ofstream out(file, std::ios::trunc);
+  out << "# " << comment << "\n" << plan.ToText();
+  if (!out) std::cerr << file << ": cannot be written\n";
+  return static_cast<bool>(out);
+}
+
+int Solve(int map, const solver::SampleSettings& settings, double timeLimit, const std::string& save) {
+  const solver::SolveResult s = solver::SolveMap(map, settings, timeLimit);
+  if (!s.loaded) {
+    std::cerr << "map " << map << ": " << s.error << "\n";
+    return 2;
+  }
+  if (!s.best) {
+    std::printf("map %d: no win in %d strategies, %.1f s (the limit is %.0f s)\n", map, s.tried, s.elapsedSeconds,
+                timeLimit);
+    return 1;
+  }
+  std::printf("map %d: solved in %.1f s%s after %d strategies: %d piece(s), won %.2f s after the card closed\n%s",
+              map, s.elapsedSeconds, s.timedOut ? " (the time limit, best so far)" : "", s.tried, s.bestPieces,
+              s.bestSeconds, s.best->ToText().c_str());
+  if (!save.empty()) {
+    char comment[160];
+    std::snprintf(comment, sizeof comment, "Map %d: found by the solver (seed %llu), %d piece(s), won after %.2f s", map,
+                  static_cast<unsigned long long>(settings.seed), s.bestPieces, s.bestSeconds);
+    if (!WritePlan(save, comment, *s.best)) return 2;
+  }
+  return 0;
+}
+
 int Sample(const std::vector<int>& maps, const solver::SampleSettings& settings, const std::string& table,
            const std::string& save) {
   std::vector<solver::MapDifficulty> results;
@@ -127,14 +160,11 @@ int Sample(const std::vector<int>& maps, const solver::SampleSettings& settings,
       std::cerr << "no winning plan to save\n";
       return 1;
     }
-    std::ofstream out(save, std::ios::trunc);
-    out << "# map " << results[0].mapId << ": best of a sample of " << settings.strategies << " (seed " << settings.seed
-        << "), " << results[0].bestPieces << " piece(s), won after " << results[0].bestSeconds << " s\n"
-        << results[0].best->ToText();
-    if (!out) {
-      std::cerr << save << ": cannot be written\n";
-      return 2;
-    }
+    char comment[160];
+    std::snprintf(comment, sizeof comment, "Map %d: best of a sample of %d (seed %llu), %d piece(s), won after %.2f s",
+                  results[0].mapId, settings.strategies, static_cast<unsigned long long>(settings.seed),
+                  results[0].bestPieces, results[0].bestSeconds);
+    if (!WritePlan(save, comment, *results[0].best)) return 2;
   }
   return allWinnable ? 0 : 1;
 }
@@ -154,14 +184,18 @@ int main(int argc, char** argv) {
   sample.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
   bool all = false;
   std::string table, save;
+  bool solve = false;
+  double timeLimit = 60;
   cli.add_option("--map", play.mapId, "map id (Map/<id>.json)");
   cli.add_flag("--all", all, "every map of the content (with --sample)");
   cli.add_option("--sample", sample.strategies, "measure the difficulty with this many random strategies");
   cli.add_option("--pieces", sample.maxPieces, "pieces a strategy may use");
   cli.add_option("--seed", sample.seed, "seed of the sample");
   cli.add_option("--jobs", sample.jobs, "worker processes (default: one per core)");
+  cli.add_flag("--solve", solve, "search for the shortest winning input, on all cores");
+  cli.add_option("--time-limit", timeLimit, "with --solve: seconds of search before giving up (default 60)");
   cli.add_option("--table", table, "write the difficulty table (Markdown) to this file");
-  cli.add_option("--save", save, "write the best winning plan of the sample to this file");
+  cli.add_option("--save", save, "write the best winning plan (of --solve or --sample) to this file");
   cli.add_option("--plan", planFile, "play this plan only (LevelPlan text)");
   cli.add_option("--limit", play.limitSeconds, "seconds after the start before a plan counts as lost");
   cli.add_option("--content", content, "built content folder");
@@ -174,27 +208,25 @@ int main(int argc, char** argv) {
   if (!verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   sample.contentDir = content;
   const bool sampling = cli.count("--sample") > 0;
-  if (!all && play.mapId == 0) {
-    std::cerr << "give --map N or --all\n";
-    return 2;
-  }
-  if (sampling) return Sample(all ? AllMaps(content) : std::vector<int>{play.mapId}, sample, table, save);
 
   std::vector<sim::LevelPlan> plans;
   if (!planFile.empty()) {
-    std::ifstream in(planFile);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    std::optional<sim::LevelPlan> plan = sim::LevelPlan::Parse(text.str(), &error);
-    if (!in || !plan) {
-      std::cerr << planFile << ": " << (in ? error : "cannot be read") << "\n";
+    std::optional<sim::LevelPlan> plan = sim::LevelPlan::Load(planFile, &error);
+    if (!plan) {
+      std::cerr << error << "\n";
       return 2;
     }
+    if (play.mapId == 0) play.mapId = plan->mapId;
     plans.push_back(*plan);
-  } else {
-    plans = solver::TossGrid{}.Plans();
   }
+  if (!all && play.mapId == 0) {
+    std::cerr << "give --map N, --all or a --plan that names its map\n";
+    return 2;
+  }
+  if (solve) return Solve(play.mapId, sample, timeLimit, save);
+  if (sampling) return Sample(all ? AllMaps(content) : std::vector<int>{play.mapId}, sample, table, save);
+  if (plans.empty()) plans = solver::TossGrid{}.Plans();
 
   if (!shot.empty()) return Shot(plans.front(), play, content, shotAt, shot, showCamera);
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/config/GameConfigurations.h"
-#include "sim/LevelPlan.h"
+#include "sim/PlayPlan.h"
 #include "sim/LevelSim.h"
 #include "sim/TossStrategy.h"
 
@@ -33,12 +33,11 @@ class StoredSolution : public ::testing::TestWithParam<int> {};
 
 TEST_P(StoredSolution, StillWinsItsMap) {
   const int map = GetParam();
-  std::ifstream in(SolutionsFolder() / (std::to_string(map) + ".plan"));
-  std::stringstream text;
-  text << in.rdbuf();
   std::string error;
-  const std::optional<sim::LevelPlan> plan = sim::LevelPlan::Parse(text.str(), &error);
+  const std::optional<sim::LevelPlan> plan =
+      sim::LevelPlan::Load((SolutionsFolder() / (std::to_string(map) + ".plan")).string(), &error);
   ASSERT_TRUE(plan) << error;
+  EXPECT_EQ(plan->mapId, map) << "the plan names another map than its file";
   sim::LevelSim run({.contentDir = PANFLIP_CONTENT_DIR});
   const sim::PlanResult result = sim::PlayPlan(run, *plan, {.mapId = map});
   ASSERT_TRUE(result.loaded) << result.error;
@@ -66,12 +65,26 @@ TEST(LevelSolutions, EveryMapTheTablesNameHasAStoredSolution) {
 }
 
 TEST(LevelSolutions, PlansReadBackAndNameTheLineOfAMistake) {
-  const sim::LevelPlan plan{{{2.5, 0.1}, {4.35, 0.08}}};
+  const sim::LevelPlan plan{.mapId = 8, .presses = {{2.5, 0.1}, {4.35, 0.08}}};
   std::string error;
-  EXPECT_EQ(sim::LevelPlan::Parse(plan.ToText(), &error)->presses, plan.presses) << error;
-  for (const char* bad : {"press 1\n", "press 1 0\n", "jump 1 2\n", "press 2 0.5\npress 2.2 0.1\n", "press 1 1 1\n"})
-    EXPECT_FALSE(sim::LevelPlan::Parse(bad, &error)) << bad;
-  EXPECT_EQ(error, "line 1: press takes two numbers");
+  const std::optional<sim::LevelPlan> back = sim::LevelPlan::Parse(plan.ToText(), &error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->mapId, 8);
+  EXPECT_EQ(back->presses, plan.presses);
+  const std::pair<const char*, const char*> bad[] = {
+      {"press 1\n", "line 1: press needs a start and a hold, in seconds (start >= 0, hold > 0)"},
+      {"press 1 0\n", "line 1: press needs a start and a hold, in seconds (start >= 0, hold > 0)"},
+      {"jump 1 2\n", "line 1: unknown command \"jump\""},
+      {"press 2 0.5\npress 2.2 0.1\n", "line 2: a press must start after the previous one ends"},
+      {"press 1 1 1\n", "line 1: press takes two numbers"},
+      {"map 0\n", "line 1: map needs a map number (1 or more)"},
+      {"map 3\nmap 4\n", "line 2: the map is given twice"},
+      {"press 1 1\nmap 3\n", "line 2: the map must come before the presses"},
+  };
+  for (const auto& [text, reason] : bad) {
+    EXPECT_FALSE(sim::LevelPlan::Parse(text, &error)) << text;
+    EXPECT_EQ(error, reason) << text;
+  }
 }
 
 TEST(LevelSolutions, TheRecordedPressesOfAStrategyReplayTheSameGame) {
