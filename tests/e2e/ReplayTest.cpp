@@ -59,7 +59,7 @@ TEST(E2EReplay, AFirstStartWithAWonLevelAPaidAdvertisementAndTheNextLevelReplays
           kUntilPaid + "click FinishPanel/Root/Next\n" + kCloseLevelCard + "wait-level started\nwait 1\n",
       {"--record", recording});
   ASSERT_EQ(recorded.exitCode, 0) << recorded.Describe();
-  ASSERT_EQ(recorded.level().at("map"), 2) << "the session did not reach level 2";
+  ASSERT_EQ(recorded.level().at("currentLevel"), 2) << "the session did not reach level 2";
   EXPECT_EQ(recorded.bacon(), 59);
   const std::string text = testing_support::ReadFile(recording);
   EXPECT_NE(text.find(" PrivacyPanel/Root/Yes\n"), std::string::npos) << text;

@@ -1,6 +1,7 @@
 #include "tools/solver/Sample.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 
@@ -116,21 +117,52 @@ std::string DifficultyTable(const std::vector<MapDifficulty>& maps, const Sample
   char line[256];
   std::snprintf(line, sizeof line,
                 "Sample: %d random strategies per map (seed %llu), up to %d pieces each.\n\n"
-                "| Map | Win share | Mean pieces to win | Median time to win | Best win |\n"
-                "|---:|---:|---:|---:|---|\n",
+                "| Level | Map | Win share | Mean pieces to win | Median time to win | Best win |\n"
+                "|---|---:|---:|---:|---:|---|\n",
                 settings.strategies, static_cast<unsigned long long>(settings.seed), settings.maxPieces);
   out += line;
   for (const MapDifficulty& d : maps) {
+    const char* level = d.level.empty() ? "—" : d.level.c_str();
     if (!d.loaded) {
-      std::snprintf(line, sizeof line, "| %d | — | — | — | %s |\n", d.mapId, d.error.c_str());
+      std::snprintf(line, sizeof line, "| %s | %d | — | — | — | %s |\n", level, d.mapId, d.error.c_str());
     } else if (d.wins == 0) {
-      std::snprintf(line, sizeof line, "| %d | 0 %% | — | — | none in the sample |\n", d.mapId);
+      std::snprintf(line, sizeof line, "| %s | %d | 0 %% | — | — | none in the sample |\n", level, d.mapId);
     } else {
-      std::snprintf(line, sizeof line, "| %d | %.0f %% | %.2f | %.1f s | %d piece%s, %.1f s |\n", d.mapId,
+      std::snprintf(line, sizeof line, "| %s | %d | %.0f %% | %.2f | %.1f s | %d piece%s, %.1f s |\n", level, d.mapId,
                     100 * d.winShare, d.meanPieces, d.medianSeconds, d.bestPieces, d.bestPieces == 1 ? "" : "s",
                     d.bestSeconds);
     }
     out += line;
+  }
+
+  // The curve: main levels are the rows whose level is a plain number, in table order.
+  const MapDifficulty* previous = nullptr;
+  double biggestFall = 0, biggestRise = 0;
+  std::string fallAt, riseAt;
+  for (const MapDifficulty& d : maps) {
+    if (d.level.empty() || !std::isdigit(static_cast<unsigned char>(d.level[0])) || !d.loaded) continue;
+    if (previous) {
+      const double step = 100 * (d.winShare - previous->winShare);
+      if (step < biggestFall) biggestFall = step, fallAt = previous->level + " → " + d.level;
+      if (step > biggestRise) biggestRise = step, riseAt = previous->level + " → " + d.level;
+    }
+    previous = &d;
+  }
+  if (!fallAt.empty() || !riseAt.empty()) {
+    out += "\nMain levels, from one level to the next:";
+    if (!fallAt.empty()) {
+      std::snprintf(line, sizeof line, " the largest fall is %.0f points (level %s)", -biggestFall, fallAt.c_str());
+      out += line;
+    }
+    if (!riseAt.empty() && biggestRise >= 0.5) {
+      std::snprintf(line, sizeof line, "%s the largest rise %.0f points (level %s)", fallAt.empty() ? "" : ";",
+                    biggestRise, riseAt.c_str());
+      out += line;
+    } else {
+      out += fallAt.empty() ? " no level is easier than the one before it by a point or more"
+                            : "; no level is easier than the one before it by a point or more";
+    }
+    out += ".\n";
   }
   return out;
 }

@@ -22,6 +22,7 @@ struct SampleSettings {
 
 struct MapDifficulty {
   int mapId = 0;
+  std::string level;  // where the tables play it: "3" (main level 3), "King 2", or empty
   bool loaded = false;
   std::string error;
   int played = 0;
@@ -54,7 +55,8 @@ struct SolveResult {
 
 SolveResult SolveMap(int mapId, const SampleSettings& settings, double timeLimitSeconds);
 
-// A Markdown table of the maps, one row each, for the repository's level report.
+// A Markdown table of the maps, one row each, for the repository's level report, and under it
+// how the main levels' win shares step from one level to the next.
 std::string DifficultyTable(const std::vector<MapDifficulty>& maps, const SampleSettings& settings);
 
 }  // namespace solver

@@ -8,7 +8,8 @@
 //                                  searches for the shortest win (fewest pieces, then soonest)
 //                                  on all cores, up to the time limit, and reports how long it took
 //   solver --all --sample 64 --table levels.md
-//                                  the same for every map of the content, as one table
+//                                  the same for every map of the content, as one table in the
+//                                  order a player meets them (main levels, then the king list)
 //   solver --map 7 --plan p.txt --shot map7.png [--shot-at 3]
 //                                  also a picture of the main camera, by default where the plan
 //                                  ended, or the given seconds after the start
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <thread>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -32,6 +34,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/scene/RenderSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/config/GameConfigurations.h"
 #include "game/level/CameraControl.h"
 #include "sim/PlayPlan.h"
 #include "sim/LevelSim.h"
@@ -98,6 +101,33 @@ std::vector<int> AllMaps(const std::string& content) {
   return ids;
 }
 
+struct TableRow {
+  int map = 0;
+  std::string level;  // empty: no table plays the map as a main or king level
+};
+
+// The maps in the order a player meets them: the main levels, then the king list, then any
+// other map of the content (the daily challenge plays main maps).
+std::vector<TableRow> PlayOrder(const std::string& content) {
+  std::vector<TableRow> rows;
+  std::set<int> listed;
+  if (const auto tables = sim::BuiltTables(content)) {
+    int n = 0;
+    for (const auto& row : tables->m_LevelData) {
+      rows.push_back({row.MapID, std::to_string(++n)});
+      listed.insert(row.MapID);
+    }
+    n = 0;
+    for (const auto& row : tables->m_KingLevelData) {
+      rows.push_back({row.MapID, "King " + std::to_string(++n)});
+      listed.insert(row.MapID);
+    }
+  }
+  for (int map : AllMaps(content))
+    if (!listed.count(map)) rows.push_back({map, ""});
+  return rows;
+}
+
 bool WritePlan(const std::string& file, const std::string& comment, const sim::LevelPlan& plan) {
   std::ofstream out(file, std::ios::trunc);
   out << "# " << comment << "\n" << plan.ToText();
@@ -128,12 +158,13 @@ int Solve(int map, const solver::SampleSettings& settings, double timeLimit, con
   return 0;
 }
 
-int Sample(const std::vector<int>& maps, const solver::SampleSettings& settings, const std::string& table,
+int Sample(const std::vector<TableRow>& maps, const solver::SampleSettings& settings, const std::string& table,
            const std::string& save) {
   std::vector<solver::MapDifficulty> results;
   bool allWinnable = true;
-  for (int map : maps) {
+  for (const auto& [map, level] : maps) {
     solver::MapDifficulty d = solver::MeasureMap(map, settings);
+    d.level = level;
     allWinnable = allWinnable && d.wins > 0;
     std::printf("map %3d: %s\n", map,
                 !d.loaded     ? d.error.c_str()
@@ -225,7 +256,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (solve) return Solve(play.mapId, sample, timeLimit, save);
-  if (sampling) return Sample(all ? AllMaps(content) : std::vector<int>{play.mapId}, sample, table, save);
+  if (sampling) return Sample(all ? PlayOrder(content) : std::vector<TableRow>{{play.mapId, ""}}, sample, table, save);
   if (plans.empty()) plans = solver::TossGrid{}.Plans();
 
   if (!shot.empty()) return Shot(plans.front(), play, content, shotAt, shot, showCamera);

@@ -31,9 +31,11 @@ ConfigLoadResult* ConfigContentTables::result_ = nullptr;
 TEST_F(ConfigContentTables, MainAndDailyLevels) {
   const auto& levels = Tables().m_LevelData;
   ASSERT_GE(levels.size(), 30u);
+  std::set<int> mainMaps;  // each main level plays a map of its own, of the main maps 1 … 30
   for (std::size_t i = 0; i < levels.size(); ++i) {
     EXPECT_EQ(levels[i].ID, static_cast<int>(i) + 1);
-    EXPECT_EQ(levels[i].MapID, static_cast<int>(i) + 1);
+    EXPECT_TRUE(levels[i].MapID >= 1 && levels[i].MapID <= 30) << "level " << i + 1;
+    EXPECT_TRUE(mainMaps.insert(levels[i].MapID).second) << "level " << i + 1 << " plays a map another level plays";
     EXPECT_TRUE(levels[i].Info && !levels[i].Info->empty()) << "level " << i + 1;
   }
   const auto& days = Tables().m_DayLevelData;
@@ -52,9 +54,11 @@ TEST_F(ConfigContentTables, KingLevels) {
   ASSERT_GE(kings.size(), 6u);
   std::set<int> adNums;
   std::set<std::string> keys;
+  std::set<int> kingMaps;
   for (std::size_t i = 0; i < kings.size(); ++i) {
     const KingLevelData& k = kings[i];
-    EXPECT_EQ(k.MapID, 101 + static_cast<int>(i));
+    EXPECT_GE(k.MapID, 101) << "king maps are of their own";
+    EXPECT_TRUE(kingMaps.insert(k.MapID).second) << "king level " << i + 1 << " plays a map another plays";
     ASSERT_TRUE(k.SaveKey && k.Name && k.Info);
     EXPECT_EQ(*k.SaveKey, "King" + std::to_string(i + 1));
     keys.insert(*k.SaveKey);

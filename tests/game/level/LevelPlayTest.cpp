@@ -176,7 +176,8 @@ TEST_F(LevelPlay, TheDeveloperOverrideAndTheLevelTablePickTheMap) {
   run().StartModels();
   run().world().SetLevel(3);
   run().LoadLevel();
-  EXPECT_EQ(run().control().Map->gameObject().name(), "Map_3");
+  EXPECT_EQ(run().control().Map->gameObject().name(),
+            "Map_" + std::to_string(DataContral::ExcleData().m_LevelData.at(2).MapID));
 
   run_.reset();
   run_ = std::make_unique<LevelRun>();

@@ -64,6 +64,25 @@ TEST(LevelSolutions, EveryMapTheTablesNameHasAStoredSolution) {
   }
 }
 
+// The first level teaches the one move of the game: whatever a new player's first toss looks
+// like (a moment to let the piece settle in the pan, then a press of any length), it wins.
+TEST(LevelSolutions, LevelOneIsWonByAPlainFirstToss) {
+  std::string error;
+  const auto tables = sim::BuiltTables(PANFLIP_CONTENT_DIR, &error);
+  ASSERT_TRUE(tables) << error;
+  const int map = tables->m_LevelData.at(0).MapID;
+  struct Toss {
+    double at, hold;
+  };
+  for (const Toss toss : {Toss{4.0, 0.3}, Toss{5.0, 0.1}, Toss{5.0, 0.5}, Toss{6.0, 1.2}, Toss{8.0, 0.3}}) {
+    const sim::LevelPlan plan{.mapId = map, .presses = {{2.0, 0.1}, {toss.at, toss.hold}}};
+    sim::LevelSim run({.contentDir = PANFLIP_CONTENT_DIR});
+    const sim::PlanResult result = sim::PlayPlan(run, plan, {.mapId = map});
+    EXPECT_TRUE(result.won) << "a toss " << toss.at << " s in, held " << toss.hold << " s, loses level 1";
+    EXPECT_EQ(result.piecesUsed, 1);
+  }
+}
+
 TEST(LevelSolutions, PlansReadBackAndNameTheLineOfAMistake) {
   const sim::LevelPlan plan{.mapId = 8, .presses = {{2.5, 0.1}, {4.35, 0.08}}};
   std::string error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -507,8 +508,11 @@ TEST_F(ChallengeScreensTest, TheKingListHasOneRowPerLevelWithItsNamePassRateMapA
   EXPECT_TRUE(Shown(panel->KingItems[3]->ADButtonBtn));
   EXPECT_EQ(panel->KingItems[3]->ADScaleTmp->text(), "( 2 / 3 )");
   // Map 102 has its picture; the others show their card.
-  EXPECT_EQ(panel->KingItems[1]->IconImg->sprite(), "LevelIcon/102");
-  EXPECT_FALSE(Shown(panel->KingItems[1]->IconImg->gameObject().Find("LevelNum")));
+  const auto withPicture = std::find_if(table.begin(), table.end(), [](const KingLevelData& k) { return k.MapID == 102; });
+  ASSERT_NE(withPicture, table.end());
+  const KingItem& pictured = *panel->KingItems[static_cast<size_t>(withPicture - table.begin())];
+  EXPECT_EQ(pictured.IconImg->sprite(), "LevelIcon/102");
+  EXPECT_FALSE(Shown(pictured.IconImg->gameObject().Find("LevelNum")));
   EXPECT_EQ(panel->KingItems[0]->IconImg->gameObject().Find("LevelNum")->GetComponent<engine::Text>()->text(), "第1关");
 
   for (const auto& [value, text] : std::vector<std::pair<float, std::string>>{
