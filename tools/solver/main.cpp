@@ -7,6 +7,8 @@
 //   solver --map 7 --solve [--time-limit 60] [--save 7.plan]
 //                                  searches for the shortest win (fewest pieces, then soonest)
 //                                  on all cores, up to the time limit, and reports how long it took
+//   solver --all --solve --save-dir tests/data/solutions
+//                                  the same for every map of the content, one <map>.plan each
 //   solver --all --sample 64 --table levels.md
 //                                  the same for every map of the content, as one table in the
 //                                  order a player meets them (main levels, then the king list)
@@ -216,6 +218,7 @@ int main(int argc, char** argv) {
   bool all = false;
   std::string table, save;
   bool solve = false;
+  std::string saveDir;
   double timeLimit = 60;
   cli.add_option("--map", play.mapId, "map id (Map/<id>.json)");
   cli.add_flag("--all", all, "every map of the content (with --sample)");
@@ -224,6 +227,7 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", sample.seed, "seed of the sample");
   cli.add_option("--jobs", sample.jobs, "worker processes (default: one per core)");
   cli.add_flag("--solve", solve, "search for the shortest winning input, on all cores");
+  cli.add_option("--save-dir", saveDir, "with --all --solve: write each map's win to DIR/<map>.plan");
   cli.add_option("--time-limit", timeLimit, "with --solve: seconds of search before giving up (default 60)");
   cli.add_option("--table", table, "write the difficulty table (Markdown) to this file");
   cli.add_option("--save", save, "write the best winning plan (of --solve or --sample) to this file");
@@ -254,6 +258,16 @@ int main(int argc, char** argv) {
   if (!all && play.mapId == 0) {
     std::cerr << "give --map N, --all or a --plan that names its map\n";
     return 2;
+  }
+  if (solve && all) {
+    // Every map, one after the other; a map without a win leaves its old file alone.
+    std::error_code ec;
+    if (!saveDir.empty()) std::filesystem::create_directories(saveDir, ec);
+    int worst = 0;
+    for (int map : AllMaps(content))
+      worst = std::max(worst, Solve(map, sample, timeLimit,
+                                    saveDir.empty() ? "" : saveDir + "/" + std::to_string(map) + ".plan"));
+    return worst;
   }
   if (solve) return Solve(play.mapId, sample, timeLimit, save);
   if (sampling) return Sample(all ? PlayOrder(content) : std::vector<TableRow>{{play.mapId, ""}}, sample, table, save);

@@ -60,7 +60,7 @@ TEST(LevelSolutions, EveryMapTheTablesNameHasAStoredSolution) {
     EXPECT_TRUE(std::filesystem::exists(std::string(PANFLIP_CONTENT_DIR) + "/Map/" + std::to_string(map) + ".json"))
         << "map " << map << " is named by a table but has no file";
     EXPECT_TRUE(std::filesystem::exists(folder / (std::to_string(map) + ".plan")))
-        << "map " << map << " has no stored solution (tools/solver --map " << map << " --sample 64 --save ...)";
+        << "map " << map << " has no stored solution (tools/solver --map " << map << " --solve --save tests/data/solutions/" << map << ".plan)";
   }
 }
 
