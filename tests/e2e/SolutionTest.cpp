@@ -3,25 +3,14 @@
 // simulation the solver and the level checks use steps exactly like the game. A plan that does
 // not win says so with exit code 4; a solution run can be recorded, and the recording replays.
 
-#include <algorithm>
-#include <filesystem>
-
 #include "tests/e2e/GameProcess.h"
+#include "tests/support/StoredSolutions.h"
 
 namespace e2e {
 namespace {
 
-std::filesystem::path SolutionsFolder() { return std::filesystem::path(PANFLIP_TEST_DATA_DIR) / "solutions"; }
-
-std::vector<int> SolvedMaps() {
-  std::vector<int> maps;
-  for (const auto& entry : std::filesystem::directory_iterator(SolutionsFolder()))
-    if (entry.path().extension() == ".plan") maps.push_back(std::stoi(entry.path().stem().string()));
-  std::sort(maps.begin(), maps.end());
-  return maps;
-}
-
-std::string SolutionOf(int map) { return (SolutionsFolder() / (std::to_string(map) + ".plan")).string(); }
+using testing_support::SolutionOf;
+using testing_support::SolvedMaps;
 
 class SolutionInTheGame : public ::testing::TestWithParam<int> {};
 

@@ -25,6 +25,20 @@ sim::StrategyResult PlayOne(int mapId, const SampleSettings& settings, int i) {
   return sim::PlayStrategy(run, StrategyOf(settings, i), {.mapId = mapId});
 }
 
+// Fewer pieces, then sooner.
+bool Better(const GameRecord& a, const GameRecord& b) {
+  return a.pieces < b.pieces || (a.pieces == b.pieces && a.seconds < b.seconds);
+}
+
+// Strategy `index` once more, here, for its presses (the workers only report how it went).
+std::optional<BestWin> ReplayBest(int mapId, const SampleSettings& settings, int index) {
+  const sim::StrategyResult again = PlayOne(mapId, settings, index);
+  if (!again.result.won) return std::nullopt;
+  BestWin best{again.recorded, again.result.seconds, again.result.piecesUsed};
+  best.plan.mapId = mapId;
+  return best;
+}
+
 }  // namespace
 
 MapDifficulty MeasureMap(int mapId, const SampleSettings& settings) {
@@ -44,7 +58,7 @@ MapDifficulty MeasureMap(int mapId, const SampleSettings& settings) {
     ++d.wins;
     times.push_back(r.seconds);
     pieces += r.pieces;
-    if (!best || r.pieces < best->pieces || (r.pieces == best->pieces && r.seconds < best->seconds)) best = &r;
+    if (!best || Better(r, *best)) best = &r;
   }
   d.loaded = d.played > 0;
   if (!d.loaded) {
@@ -57,14 +71,7 @@ MapDifficulty MeasureMap(int mapId, const SampleSettings& settings) {
     std::sort(times.begin(), times.end());
     const size_t n = times.size();
     d.medianSeconds = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-    // The best strategy once more, here, for its presses.
-    const sim::StrategyResult again = PlayOne(mapId, settings, best->index);
-    if (again.result.won) {
-      d.best = again.recorded;
-      d.best->mapId = mapId;
-      d.bestSeconds = again.result.seconds;
-      d.bestPieces = again.result.piecesUsed;
-    }
+    d.best = ReplayBest(mapId, settings, best->index);
   }
   return d;
 }
@@ -86,7 +93,7 @@ SolveResult SolveMap(int mapId, const SampleSettings& settings, double timeLimit
     for (const GameRecord& r : records) {
       s.loaded = s.loaded || r.loaded;
       if (!r.won) continue;
-      if (!found || r.pieces < best.pieces || (r.pieces == best.pieces && r.seconds < best.seconds)) best = r;
+      if (!found || Better(r, best)) best = r;
       found = true;
     }
     if (!s.loaded) {
@@ -100,15 +107,7 @@ SolveResult SolveMap(int mapId, const SampleSettings& settings, double timeLimit
     }
   }
   s.elapsedSeconds = elapsed();
-  if (found) {
-    const sim::StrategyResult again = PlayOne(mapId, settings, best.index);
-    if (again.result.won) {
-      s.best = again.recorded;
-      s.best->mapId = mapId;
-      s.bestSeconds = again.result.seconds;
-      s.bestPieces = again.result.piecesUsed;
-    }
-  }
+  if (found) s.best = ReplayBest(mapId, settings, best.index);
   return s;
 }
 
@@ -128,9 +127,14 @@ std::string DifficultyTable(const std::vector<MapDifficulty>& maps, const Sample
     } else if (d.wins == 0) {
       std::snprintf(line, sizeof line, "| %s | %d | 0 %% | — | — | none in the sample |\n", level, d.mapId);
     } else {
-      std::snprintf(line, sizeof line, "| %s | %d | %.0f %% | %.2f | %.1f s | %d piece%s, %.1f s |\n", level, d.mapId,
-                    100 * d.winShare, d.meanPieces, d.medianSeconds, d.bestPieces, d.bestPieces == 1 ? "" : "s",
-                    d.bestSeconds);
+      // The best win is played once more for its presses; it wins again unless the build is not
+      // deterministic, which the table should show rather than hide.
+      char best[64] = "did not win again when replayed";
+      if (d.best)
+        std::snprintf(best, sizeof best, "%d piece%s, %.1f s", d.best->pieces, d.best->pieces == 1 ? "" : "s",
+                      d.best->seconds);
+      std::snprintf(line, sizeof line, "| %s | %d | %.0f %% | %.2f | %.1f s | %s |\n", level, d.mapId, 100 * d.winShare,
+                    d.meanPieces, d.medianSeconds, best);
     }
     out += line;
   }

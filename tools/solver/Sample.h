@@ -20,6 +20,13 @@ struct SampleSettings {
   std::string contentDir;
 };
 
+// The best win of a sample or a search, played once more for its presses.
+struct BestWin {
+  sim::LevelPlan plan;  // names its map
+  double seconds = 0;   // from the close of the card to the win
+  int pieces = 0;
+};
+
 struct MapDifficulty {
   int mapId = 0;
   std::string level;  // where the tables play it: "3" (main level 3), "King 2", or empty
@@ -30,9 +37,7 @@ struct MapDifficulty {
   double winShare = 0;      // 0 … 1
   double meanPieces = 0;    // over the winners; 0 without one
   double medianSeconds = 0; // over the winners; 0 without one
-  std::optional<sim::LevelPlan> best;
-  double bestSeconds = 0;
-  int bestPieces = 0;
+  std::optional<BestWin> best;
 };
 
 MapDifficulty MeasureMap(int mapId, const SampleSettings& settings);
@@ -48,9 +53,7 @@ struct SolveResult {
   int tried = 0;
   double elapsedSeconds = 0;
   bool timedOut = false;  // stopped by the limit (with or without a win)
-  std::optional<sim::LevelPlan> best;
-  double bestSeconds = 0;
-  int bestPieces = 0;
+  std::optional<BestWin> best;
 };
 
 SolveResult SolveMap(int mapId, const SampleSettings& settings, double timeLimitSeconds);

@@ -149,13 +149,13 @@ int Solve(int map, const solver::SampleSettings& settings, double timeLimit, con
     return 1;
   }
   std::printf("map %d: solved in %.1f s%s after %d strategies: %d piece(s), won %.2f s after the card closed\n%s",
-              map, s.elapsedSeconds, s.timedOut ? " (the time limit, best so far)" : "", s.tried, s.bestPieces,
-              s.bestSeconds, s.best->ToText().c_str());
+              map, s.elapsedSeconds, s.timedOut ? " (the time limit, best so far)" : "", s.tried, s.best->pieces,
+              s.best->seconds, s.best->plan.ToText().c_str());
   if (!save.empty()) {
     char comment[160];
     std::snprintf(comment, sizeof comment, "Map %d: found by the solver (seed %llu), %d piece(s), won after %.2f s", map,
-                  static_cast<unsigned long long>(settings.seed), s.bestPieces, s.bestSeconds);
-    if (!WritePlan(save, comment, *s.best)) return 2;
+                  static_cast<unsigned long long>(settings.seed), s.best->pieces, s.best->seconds);
+    if (!WritePlan(save, comment, s.best->plan)) return 2;
   }
   return 0;
 }
@@ -173,7 +173,7 @@ int Sample(const std::vector<TableRow>& maps, const solver::SampleSettings& sett
                 : d.wins == 0 ? "no win in the sample"
                               : (std::to_string(d.wins) + " of " + std::to_string(d.played) + " win (" +
                                  std::to_string(static_cast<int>(std::lround(100 * d.winShare))) + "%), best " +
-                                 std::to_string(d.bestPieces) + " piece(s)")
+                                 std::to_string(d.best ? d.best->pieces : 0) + " piece(s)")
                                     .c_str());
     std::fflush(stdout);
     results.push_back(std::move(d));
@@ -196,8 +196,8 @@ int Sample(const std::vector<TableRow>& maps, const solver::SampleSettings& sett
     char comment[160];
     std::snprintf(comment, sizeof comment, "Map %d: best of a sample of %d (seed %llu), %d piece(s), won after %.2f s",
                   results[0].mapId, settings.strategies, static_cast<unsigned long long>(settings.seed),
-                  results[0].bestPieces, results[0].bestSeconds);
-    if (!WritePlan(save, comment, *results[0].best)) return 2;
+                  results[0].best->pieces, results[0].best->seconds);
+    if (!WritePlan(save, comment, results[0].best->plan)) return 2;
   }
   return allWinnable ? 0 : 1;
 }

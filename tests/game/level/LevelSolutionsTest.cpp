@@ -15,19 +15,13 @@
 #include "sim/PlayPlan.h"
 #include "sim/LevelSim.h"
 #include "sim/TossStrategy.h"
+#include "tests/support/StoredSolutions.h"
 
 namespace {
 
-std::filesystem::path SolutionsFolder() { return std::filesystem::path(PANFLIP_TEST_DATA_DIR) / "solutions"; }
-
-// The map ids of the stored solutions, one test each.
-std::vector<int> SolvedMaps() {
-  std::vector<int> maps;
-  for (const auto& entry : std::filesystem::directory_iterator(SolutionsFolder()))
-    if (entry.path().extension() == ".plan") maps.push_back(std::stoi(entry.path().stem().string()));
-  std::sort(maps.begin(), maps.end());
-  return maps;
-}
+using testing_support::SolutionOf;
+using testing_support::SolutionsFolder;
+using testing_support::SolvedMaps;
 
 class StoredSolution : public ::testing::TestWithParam<int> {};
 
@@ -35,7 +29,7 @@ TEST_P(StoredSolution, StillWinsItsMap) {
   const int map = GetParam();
   std::string error;
   const std::optional<sim::LevelPlan> plan =
-      sim::LevelPlan::Load((SolutionsFolder() / (std::to_string(map) + ".plan")).string(), &error);
+      sim::LevelPlan::Load(SolutionOf(map), &error);
   ASSERT_TRUE(plan) << error;
   EXPECT_EQ(plan->mapId, map) << "the plan names another map than its file";
   sim::LevelSim run({.contentDir = PANFLIP_CONTENT_DIR});
