@@ -10,6 +10,22 @@
 #include <iostream>
 
 namespace app {
+namespace {
+
+// Whether one of `taken` was given, which `what` cannot go with (then said on stderr, `why`
+// in brackets, and exit code 2).
+bool Refused(const CLI::App& cli, std::initializer_list<const char*> taken, const char* what, const char* why,
+             int& exitCode) {
+  for (const char* option : taken) {
+    if (cli.count(option) == 0) continue;
+    std::cerr << what << ": " << option << " cannot be given with it (" << why << ")\n";
+    exitCode = 2;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   Options o;
@@ -60,13 +76,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     // A level plan plays in the game as the level tools play it; it can be recorded.
     o.solution = std::move(o.replay);
     o.replay.clear();
-    for (const char* taken : {"--script", "--seed", "--fps", "--now", "--ads", "--open-panel", "--replay-anyway"}) {
-      if (cli.count(taken) == 0) continue;
-      std::cerr << "--replay of a level plan: " << taken << " cannot be given with it"
-                << " (the plan plays on the level tools' terms)\n";
-      exitCode = 2;
+    if (Refused(cli, {"--script", "--seed", "--fps", "--now", "--ads", "--open-panel", "--replay-anyway"},
+                "--replay of a level plan", "the plan plays on the level tools' terms", exitCode))
       return std::nullopt;
-    }
   }
   if (!o.replay.empty() && !o.record.empty()) {
     std::cerr << "--replay and --record exclude each other\n";
@@ -75,13 +87,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   }
   if (!o.replay.empty()) {
     // A replay starts exactly as the recorded run did: all of this comes from the recording.
-    for (const char* taken : {"--script", "--seed", "--fps", "--now", "--ads", "--test-level", "--open-panel"}) {
-      if (cli.count(taken) == 0) continue;
-      std::cerr << "--replay: " << taken << " cannot be given with it"
-                << " (a replay takes its start, its input and its settings from the recording)\n";
-      exitCode = 2;
+    if (Refused(cli, {"--script", "--seed", "--fps", "--now", "--ads", "--test-level", "--open-panel"}, "--replay",
+                "a replay takes its start, its input and its settings from the recording", exitCode))
       return std::nullopt;
-    }
   }
   if (!now.empty()) {
     o.now = engine::DateTime::Parse(now);

@@ -9,15 +9,20 @@
 
 namespace sim {
 
-PlanResult PlayPlan(LevelSim& sim, const LevelPlan& plan, const PlayOptions& options) {
-  PlanResult result;
-  if (!sim.StartModels(&result.error)) return result;
+bool StartPlay(LevelSim& sim, const PlayOptions& options, PlanResult& result) {
+  if (!sim.StartModels(&result.error)) return false;
   sim.world().SetCurrency(game::CurrencyType::Coin, options.bacon);
   game::DataContral::TestLv = options.mapId;
-  if (!sim.LoadLevel(options.mode, &result.error)) return result;
+  if (!sim.LoadLevel(options.mode, &result.error)) return false;
   result.loaded = true;
   sim.RunFor(options.cardSeconds);
   sim.CloseLevelCard();
+  return true;
+}
+
+PlanResult PlayPlan(LevelSim& sim, const LevelPlan& plan, const PlayOptions& options) {
+  PlanResult result;
+  if (!StartPlay(sim, options, result)) return result;
 
   PlanCursor cursor(plan);
   const long limit = cursor.LimitFrames(options.limitSeconds);

@@ -40,6 +40,11 @@ struct PlayOptions {
   double cardSeconds = kGameCardSeconds;
 };
 
+// Sets up a fresh level of `sim` (which must not have loaded one yet) for `options` and closes its
+// card after `options.cardSeconds`: the first frame of play comes next. False with
+// `result.error` set when the level cannot be played; `result.loaded` says it could.
+bool StartPlay(LevelSim& sim, const PlayOptions& options, PlanResult& result);
+
 // Plays `plan` on a fresh level of `sim` (which must not have loaded one yet).
 PlanResult PlayPlan(LevelSim& sim, const LevelPlan& plan, const PlayOptions& options);
 

@@ -30,13 +30,7 @@ bool HandWaiting(game::BaseHand& hand) {
 StrategyResult PlayStrategy(LevelSim& sim, const TossStrategy& strategy, const PlayOptions& options) {
   StrategyResult out;
   PlanResult& result = out.result;
-  if (!sim.StartModels(&result.error)) return out;
-  sim.world().SetCurrency(game::CurrencyType::Coin, options.bacon);
-  game::DataContral::TestLv = options.mapId;
-  if (!sim.LoadLevel(options.mode, &result.error)) return out;
-  result.loaded = true;
-  sim.RunFor(options.cardSeconds);
-  sim.CloseLevelCard();
+  if (!StartPlay(sim, options, result)) return out;
 
   enum class Phase { WaitHand, LetGo, Toss, Air, Settle, Done };
   Phase phase = Phase::WaitHand;
