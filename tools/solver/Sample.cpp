@@ -81,15 +81,20 @@ SolveResult SolveMap(int mapId, const SampleSettings& settings, double timeLimit
   s.mapId = mapId;
   const auto began = std::chrono::steady_clock::now();
   const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
-  const int round = std::max(1, settings.jobs) * 4;
+  const int roundSize = std::max(1, settings.jobs) * 4;
   GameRecord best;
   bool found = false;
-  for (int offset = 0;; offset += round) {
-    const std::vector<GameRecord> records = PlayAll(round, settings.jobs, [&](int k) {
+  for (int offset = 0;;) {
+    // The first rounds stop exactly at the sample's size, so that the search sees what it sees.
+    const int round = offset < settings.strategies ? std::min(roundSize, settings.strategies - offset) : roundSize;
+    // PlayAll numbers a round's records 0 … round − 1; they become strategy numbers here.
+    std::vector<GameRecord> records = PlayAll(round, settings.jobs, [&](int k) {
       const sim::StrategyResult r = PlayOne(mapId, settings, offset + k);
-      return GameRecord{offset + k, r.result.loaded, r.result.won, r.result.seconds, r.result.piecesUsed};
+      return GameRecord{k, r.result.loaded, r.result.won, r.result.seconds, r.result.piecesUsed};
     });
+    for (GameRecord& r : records) r.index += offset;
     s.tried += round;
+    offset += round;
     for (const GameRecord& r : records) {
       s.loaded = s.loaded || r.loaded;
       if (!r.won) continue;
@@ -100,7 +105,7 @@ SolveResult SolveMap(int mapId, const SampleSettings& settings, double timeLimit
       s.error = "the map cannot be played";
       break;
     }
-    if (found && best.pieces <= 1) break;
+    if (found && best.pieces <= 1 && s.tried >= settings.strategies) break;
     if (elapsed() >= timeLimitSeconds) {
       s.timedOut = true;
       break;

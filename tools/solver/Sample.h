@@ -13,7 +13,7 @@
 namespace solver {
 
 struct SampleSettings {
-  int strategies = 64;
+  int strategies = 512;  // the difficulty table's sample
   int maxPieces = 3;
   uint64_t seed = 2026;
   int jobs = 1;
@@ -42,10 +42,10 @@ struct MapDifficulty {
 
 MapDifficulty MeasureMap(int mapId, const SampleSettings& settings);
 
-// A search for a winning input: rounds of fresh random strategies (continuing the sample's
-// numbering, so a search with the same settings finds the same plan) on all cores until a
-// one-piece win turns up or `timeLimitSeconds` of wall time are spent. Keeps the best win:
-// fewest pieces, then the soonest.
+// A search for a winning input: rounds of random strategies numbered as the sample's are, on
+// all cores, at least `settings.strategies` of them and then on until a one-piece win turns up,
+// or until `timeLimitSeconds` of wall time are spent. Keeps the best win: fewest pieces, then
+// the soonest. With the settings of the difficulty table, it finds the table's best win.
 struct SolveResult {
   int mapId = 0;
   bool loaded = false;

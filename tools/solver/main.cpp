@@ -2,14 +2,15 @@
 //
 //   solver --map 7                 the toss grid on map 7: each plan's result and the win share
 //   solver --plan p.plan           one plan (LevelPlan text) on its map (or --map's)
-//   solver --map 7 --sample 64 [--pieces 3] [--seed 2026] [--jobs 8] [--save best.plan]
+//   solver --map 7 --sample 512 [--pieces 3] [--seed 2026] [--jobs 8] [--save best.plan]
 //                                  the difficulty: a seeded sample of random strategies
 //   solver --map 7 --solve [--time-limit 60] [--save 7.plan]
 //                                  searches for the shortest win (fewest pieces, then soonest)
-//                                  on all cores, up to the time limit, and reports how long it took
+//                                  on all cores: the sample's strategies first, then on up to the
+//                                  time limit if none won with one piece; reports how long it took
 //   solver --all --solve --save-dir tests/data/solutions
 //                                  the same for every map of the content, one <map>.plan each
-//   solver --all --sample 64 --table levels.md
+//   solver --all --sample 512 --table levels.md
 //                                  the same for every map of the content, as one table in the
 //                                  order a player meets them (main levels, then the king list)
 //   solver --map 7 --plan p.txt --shot map7.png [--shot-at 3]
@@ -222,7 +223,9 @@ int main(int argc, char** argv) {
   double timeLimit = 60;
   cli.add_option("--map", play.mapId, "map id (Map/<id>.json)");
   cli.add_flag("--all", all, "every map of the content (with --sample)");
-  cli.add_option("--sample", sample.strategies, "measure the difficulty with this many random strategies");
+  cli.add_option("--sample", sample.strategies,
+                 "measure the difficulty with this many random strategies (with --solve: try at least this many; "
+                 "default 512)");
   cli.add_option("--pieces", sample.maxPieces, "pieces a strategy may use");
   cli.add_option("--seed", sample.seed, "seed of the sample");
   cli.add_option("--jobs", sample.jobs, "worker processes (default: one per core)");
