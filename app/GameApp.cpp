@@ -401,9 +401,10 @@ int RunGame(const Options& given) {
 
   std::optional<SolutionRunner> solution;
   if (solutionPlan) {
-    // In a window the finish screen stays up a moment, for whoever watches.
+    // Where the game is drawn the finish screen stays up a moment, for whoever watches (and for
+    // an offscreen screenshot, which would otherwise catch the panel's first faded frame).
     solution.emplace(*solutionPlan, MakeScriptHost(engine, *driver, record, o.fps),
-                     o.mode == RunMode::Windowed ? 4.0 : 0.0);
+                     o.mode == RunMode::Headless ? 0.0 : 4.0);
     engine::Log::Info("playing the solution " + o.solution + " on map " + std::to_string(solutionPlan->mapId));
   }
 
