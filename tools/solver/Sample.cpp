@@ -85,7 +85,8 @@ SolveResult SolveMap(int mapId, const SampleSettings& settings, double timeLimit
   GameRecord best;
   bool found = false;
   for (int offset = 0;;) {
-    // The first rounds stop exactly at the sample's size, so that the search sees what it sees.
+    // The first rounds end exactly at the sample's size: the search plays the sample's strategies,
+    // no more and no fewer, before it looks for a one-piece win beyond them.
     const int round = offset < settings.strategies ? std::min(roundSize, settings.strategies - offset) : roundSize;
     // PlayAll numbers a round's records 0 … round − 1; they become strategy numbers here.
     std::vector<GameRecord> records = PlayAll(round, settings.jobs, [&](int k) {

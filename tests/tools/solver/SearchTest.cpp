@@ -1,5 +1,6 @@
 // The solver's search against its sample: a search with the difficulty table's settings must
-// find the table's best win, whichever of its rounds that win turns up in.
+// find the table's best win, whichever of its rounds that win turns up in; and the workers
+// behind both.
 
 #include <gtest/gtest.h>
 
