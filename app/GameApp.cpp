@@ -310,7 +310,7 @@ int RunGame(const Options& given) {
   const uint64_t seed = def.seed;
   engine::Engine engine(std::move(def));
   game::RegisterGameComponents(engine.registry());
-  game::ConfigureGame({.saveDir = o.saveDir});
+  game::ConfigureGame({.saveDir = o.saveDir, .firstPlayTutorial = !replay && !recording && o.solution.empty()});
   if (o.testLevel > 0) game::DataContral::TestLv = o.testLevel;
 
   engine::PlatformDef platform{.mode = PlatformMode(o.mode), .title = "Pan Flip"};

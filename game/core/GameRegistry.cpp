@@ -18,6 +18,8 @@
 #include "game/screens/features/FeatureScreens.h"
 #include "game/screens/finish/FinishScreens.h"
 #include "game/screens/level/InLevelScreens.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialRegistry.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/ui/widgets/WidgetRegistry.h"
 
@@ -44,11 +46,15 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterSystemScreens(registry);
   RegisterInLevelScreens(registry);
   RegisterFinishScreens(registry);
+  RegisterTutorialComponents(registry);
   HomeScreens::InstallLevelHooks();
   InLevelScreens::InstallLevelHooks();
   FinishScreens::InstallLevelHooks();
 }
 
-void ConfigureGame(const GameSettings& settings) { DataContral::SetSaveFolder(settings.saveDir); }
+void ConfigureGame(const GameSettings& settings) {
+  DataContral::SetSaveFolder(settings.saveDir);
+  TutorialManager::SetFirstPlayAllowed(settings.firstPlayTutorial);
+}
 
 }  // namespace game

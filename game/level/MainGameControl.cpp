@@ -14,6 +14,7 @@
 #include "game/level/pools/Pool_OBJ.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
+#include "game/tutorial/TutorialManager.h"
 
 namespace game {
 
@@ -40,7 +41,12 @@ void MainGameControl::Init() {
   if (!LevelHooks::Call(LevelHooks::OpenInfoPanel, "level card")) StartGame();
 }
 
-void MainGameControl::StartGame() { BaseGameControl::StartGame(); }
+void MainGameControl::StartGame() {
+  const bool starting = !IsStartGame;
+  BaseGameControl::StartGame();
+  // A new player's first main level shows how to play, over the level as it runs.
+  if (starting && IsStartGame) TutorialManager::MaybeShowFirstPlay();
+}
 
 int MainGameControl::MainMapID() {
   if (DataContral::TestLv != -1) return DataContral::TestLv;
