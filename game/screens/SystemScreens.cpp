@@ -44,30 +44,6 @@ void RegisterSystemScreens(engine::ComponentRegistry& registry) {
 }
 
 namespace system_screens {
-namespace {
-// Every payer in the game flies this many icons.
-constexpr int kRewardIcons = 15;
-}  // namespace
-
-engine::GameObject* Child(engine::GameObject& from, std::string_view path, std::string_view screen) {
-  engine::GameObject* object = from.Find(path);
-  if (!object) engine::Log::Warning(std::string(screen) + ": the layout has no \"" + std::string(path) + "\"");
-  return object;
-}
-
-void ClickBinding::Bind(engine::Button* button, std::function<void()> onClick) {
-  Unbind();
-  if (!button) return;
-  button_ = button;
-  id_ = button->onClick.AddListener(std::move(onClick));
-}
-
-void ClickBinding::Unbind() {
-  if (engine::Button* button = button_.Get(); button && id_) button->onClick.RemoveListener(id_);
-  button_.Reset();
-  id_ = 0;
-}
-
 bool OpenPrivacyPolicy() {
   engine::Platform* platform = engine::InputSystem::Get().platform();
   if (!platform) {
@@ -79,20 +55,6 @@ bool OpenPrivacyPolicy() {
     return false;
   }
   return true;
-}
-
-void PayReward(CurrencyType type, engine::Vec3 worldPos, double amount) {
-  if (amount <= 0) return;
-  if (MainPanel* home = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
-    home->ShowCurrency(type, worldPos, amount, kRewardIcons);
-    return;
-  }
-  WorldModel* world = DataContral::CurrentWorld();
-  if (!world) {
-    engine::Log::Error("reward of " + std::to_string(amount) + " lost: no world is loaded");
-    return;
-  }
-  world->SetCurrency(type, static_cast<float>(amount));
 }
 
 bool ClosePanelNamed(std::string_view name) {

@@ -46,10 +46,9 @@ class Counted : public Base {
     Base::Show();
     ++shows;
   }
-  void Close() override {
-    Base::Close();
-    ++closes;
-  }
+
+ protected:
+  void OnClose() override { ++closes; }
 };
 
 class MainPanel : public Counted<BasePanel> {
