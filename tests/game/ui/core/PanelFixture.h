@@ -73,7 +73,7 @@ class DialogPanel : public Counted<PopupPanel> {
  public:
   void Init() override {
     Counted::Init();
-    gameObject().Find("Root/Close")->GetComponent<engine::Button>()->onClick.AddListener([this] { CloseBtnCB(); });
+    Bind(gameObject().Find("Root/Close")->GetComponent<engine::Button>(), &DialogPanel::CloseBtnCB);
   }
   void CloseBtnCB() override { UIRoot::Inst->Close<DialogPanel>(true); }
 };

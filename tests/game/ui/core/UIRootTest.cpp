@@ -395,6 +395,21 @@ TEST_F(UIRootTest, APopupFadesItsBackdropInPopsItsContentAndClosesOnABackdropTap
   EXPECT_EQ(dialog->closes, 1);
 }
 
+// The panel's object lives until the end of the frame, so a second press in the same frame
+// reaches the close button again: the bindings released by Close must keep it from closing twice.
+TEST_F(UIRootTest, ClosingReleasesThePanelsButtonBindingsAtOnce) {
+  root_->Add<MainPanel>();
+  DialogPanel* dialog = root_->Add<DialogPanel>();
+  engine::Button* close = dialog->gameObject().Find("Root/Close")->GetComponent<engine::Button>();
+  const engine::Ref<engine::Button> closeRef = close;
+  close->Press();
+  ASSERT_TRUE(closeRef);
+  close->Press();
+  EXPECT_EQ(dialog->closes, 1);
+  EXPECT_EQ(close->onClick.listenerCount(), 0);
+  EXPECT_EQ(root_->Get<DialogPanel>(), nullptr);
+}
+
 TEST_F(UIRootTest, EscapePressesTheTopPanelsCloseControlButNeverTheLoadingOrPrivacyScreens) {
   root_->Add<MainPanel>();
   root_->Add<DialogPanel>();
