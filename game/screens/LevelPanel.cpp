@@ -1,5 +1,6 @@
 #include "game/screens/LevelPanel.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/ObjectCloner.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"

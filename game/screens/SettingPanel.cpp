@@ -1,5 +1,6 @@
 #include "game/screens/SettingPanel.h"
 
+#include "engine/core/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -12,6 +13,7 @@
 #include "game/persistence/PlayerInfo.h"
 #include "game/persistence/RecordStore.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/level/GamePanel.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/ui/tips/TipPanel.h"
 #include "game/util/CommonExtension.h"
@@ -154,8 +156,10 @@ void SettingPanel::Debug1BtnCB() {
 
 void SettingPanel::BackBtnCB() {
   CloseBtnCB();
-  if (UIRoot::Inst) UIRoot::Inst->Close<MainPanel>(true);
-  system_screens::ClosePanelNamed("GamePanel");
+  if (UIRoot::Inst) {
+    UIRoot::Inst->Close<MainPanel>(true);
+    UIRoot::Inst->Close<GamePanel>(true);
+  }
   SceneControl::LoadSceneFast(SceneType::ReadyScene, LevelType::Main, nullptr);
 }
 

@@ -1,7 +1,6 @@
 #include "game/screens/SystemScreens.h"
 
-#include <typeindex>
-
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -54,15 +53,6 @@ bool OpenPrivacyPolicy() {
     engine::Log::Warning("privacy policy: the browser could not be started");
     return false;
   }
-  return true;
-}
-
-bool ClosePanelNamed(std::string_view name) {
-  if (!UIRoot::Inst) return false;
-  BasePanel* panel = UIRoot::Inst->GetPanel(name);
-  if (!panel) return false;
-  // The panel's own dynamic type is the type Close<T> would name.
-  UIRoot::Inst->ClosePanel(PanelKind{std::type_index(typeid(*panel)), name}, true);
   return true;
 }
 

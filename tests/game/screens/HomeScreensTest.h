@@ -31,7 +31,7 @@
 #include "game/core/GameRegistry.h"
 #include "game/core/GameSupport.h"
 #include "game/core/SceneControl.h"
-#include "game/level/LevelHooks.h"
+#include "game/level/LevelScreens.h"
 #include "game/level/LevelRegistry.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
@@ -63,7 +63,6 @@ class HomeFixture : public ::testing::Test {
     RegisterGameComponents(engine_->registry());
     RegisterLevelComponents(engine_->registry());
     RegisterHomeScreens(engine_->registry());
-    HomeScreens::InstallLevelHooks();
     ConfigureGame({.saveDir = saves_.str()});
     engine::UISystem::Get().SetScreenSize({1080, 2340});
     SetAds(kAds);
@@ -106,8 +105,6 @@ class HomeFixture : public ::testing::Test {
     DataContral::IsDebug = false;
     DataContral::TestLv = -1;
     DataContral::TimeScale = 1;
-    LevelHooks::Reset();
-    HomeScreens::ResetHooks();
     SceneControl::SceneStartCB = nullptr;
     GameSupport::ResetListeners();
     EvtDispatcher::RemoveAllListener();

@@ -30,9 +30,7 @@ class InLevelFixture : public HomeFixture {
  protected:
   InLevelFixture() {
     RegisterInLevelScreens(engine_->registry());
-    InLevelScreens::InstallLevelHooks();
   }
-  ~InLevelFixture() override { InLevelScreens::ResetLevelHooks(); }
 
   // Loads the level scene for `mode` as the home screen's entries do (its middle group hidden)
   // and runs its first frame.

@@ -124,7 +124,7 @@ TEST_F(SystemScreensTest, NeitherTheLoadingScreenNorThePrivacyDialogNorTheAdWait
     PressEscape();
     EXPECT_EQ(root_->GetPanel(name), panel) << name;
     EXPECT_FALSE(engine_->quitRequested()) << name;
-    system_screens::ClosePanelNamed(name);
+    root_->ClosePanel(*FindPanelKind(name), true);
     Step();
   }
 }
@@ -336,11 +336,6 @@ TEST_F(SystemScreensTest, BackDuringALevelClosesTheSettingsAndGoesHomeBehindTheM
   MainGameControl::Inst = &level;
   world().SetLevelType(LevelType::Day);
   SettingPanel* panel = root_->Add<SettingPanel>();
-  LevelPanel* other = root_->Add<LevelPanel>();  // closed by class name as the home screen is
-  ASSERT_NE(other, nullptr);
-  EXPECT_TRUE(system_screens::ClosePanelNamed("LevelPanel"));
-  EXPECT_EQ(root_->Get<LevelPanel>(), nullptr);
-  EXPECT_FALSE(system_screens::ClosePanelNamed("LevelPanel"));
 
   panel->BackBtn->Press();
   EXPECT_EQ(world().levelType, LevelType::Main);
