@@ -1,6 +1,7 @@
 #include "tests/game/screens/HomeScreensTest.h"
 
 #include <any>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,7 @@ struct PopupCase {
   bool box;         // the bacon box (from the bacon entry), else the empty-bacon popup (start)
   const char* ads;  // the ad service's behaviour for this case
   bool paid;
+  friend void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BaconPopupTest : public HomeFixture, public ::testing::WithParamInterface<PopupCase> {

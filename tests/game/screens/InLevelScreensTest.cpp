@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,7 @@ struct SkipCase {
   bool fromOffer;   // the skip offer's button, else the bar's
   const char* ads;  // the ad service's behaviour
   bool paid;
+  friend void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SkipTest : public InLevelFixture, public ::testing::WithParamInterface<SkipCase> {};
