@@ -40,11 +40,14 @@
 #include "game/screens/MainPanel.h"
 #include "game/ui/badges/RedPointTree.h"
 #include "game/ui/core/UIRoot.h"
+#include "tests/support/PanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace game::home_testing {
 
-class HomeFixture : public ::testing::Test {
+class HomeFixture : public ::testing::Test, public testing_support::PanelDriver<HomeFixture> {
+  friend class testing_support::PanelDriver<HomeFixture>;  // steps frames
+
  protected:
   static constexpr double kFps = 50;
   // The ad service of these runs: ready soon after boot, one-second videos watched to the end.
@@ -140,27 +143,6 @@ class HomeFixture : public ::testing::Test {
     return UIRoot::Inst ? UIRoot::Inst->Get<T>() : nullptr;
   }
 
-  static engine::Button* ButtonAt(const BasePanel& panel, const std::string& path) {
-    engine::GameObject* o = panel.gameObject().Find(path);
-    EXPECT_NE(o, nullptr) << path;
-    engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
-    EXPECT_NE(b, nullptr) << path;
-    return b;
-  }
-  // Presses the button at `path` as a click does (only when it is usable), then ends the frame.
-  void Press(const BasePanel& panel, const std::string& path) {
-    if (engine::Button* b = ButtonAt(panel, path)) b->Press();
-    Step();
-  }
-  static std::string TextAt(const BasePanel& panel, const std::string& path) {
-    engine::GameObject* o = panel.gameObject().Find(path);
-    auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text() : "<no text at " + path + ">";
-  }
-  static bool ActiveAt(const BasePanel& panel, const std::string& path) {
-    engine::GameObject* o = panel.gameObject().Find(path);
-    return o && o->activeInHierarchy();
-  }
 
   testing_support::TempDir saves_;
   engine::ManualClock* clock_ = nullptr;

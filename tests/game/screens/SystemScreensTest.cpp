@@ -55,17 +55,6 @@ class SystemScreensTest : public SystemScreensFixture {
     engine::InputSystem::Get().SetPlatform(nullptr);
   }
 
-  void PressEscape() {
-    engine::InputEvent e;
-    e.type = engine::InputEventType::KeyDown;
-    e.key = engine::Key::Escape;
-    engine::Input::Current().Inject(e);
-    Step();
-    e.type = engine::InputEventType::KeyUp;
-    engine::Input::Current().Inject(e);
-    Step();
-  }
-
   template <class T>
   T* Component(const BasePanel& panel, const std::string& path) {
     engine::GameObject* o = panel.gameObject().Find(path);

@@ -29,6 +29,7 @@
 #include "game/ui/core/UIRoot.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Files.h"
+#include "tests/support/PanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace game::panel_testing {
@@ -133,7 +134,9 @@ std::string ButtonNode(const std::string& name, const std::string& children = ""
 
 }  // namespace
 
-class PanelFixture : public testing_support::EngineFixture {
+class PanelFixture : public testing_support::EngineFixture, public testing_support::PanelDriver<PanelFixture> {
+  friend class testing_support::PanelDriver<PanelFixture>;  // steps frames
+
  protected:
   PanelFixture() {
     EvtDispatcher::RemoveAllListener();
@@ -174,17 +177,6 @@ class PanelFixture : public testing_support::EngineFixture {
     std::string all;
     for (const auto& e : engine_->resources().errors().list()) all += e.ToString() + "\n";
     return all;
-  }
-
-  void PressEscape() {
-    engine::InputEvent e;
-    e.type = engine::InputEventType::KeyDown;
-    e.key = engine::Key::Escape;
-    engine::Input::Current().Inject(e);
-    Step();
-    e.type = engine::InputEventType::KeyUp;
-    engine::Input::Current().Inject(e);
-    Step();
   }
 
   // Frames covering `seconds` of game time at the fixture's 50 frames per second.
