@@ -112,7 +112,7 @@ class MainPanel : public BasePanel {
   // ---- Lifecycle ---------------------------------------------------------------------------
   void Awake() override;
   void Init() override;
-  // Credits the payouts still in flight, saves, and unhooks every listener.
+  // Credits the payouts still in flight and takes its event listeners off; the closing save follows.
   void OnClose() override;
   void CloseBtnCB() override;
   void OnDisable() override;
