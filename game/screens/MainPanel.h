@@ -112,8 +112,6 @@ class MainPanel : public BasePanel {
   // ---- Lifecycle ---------------------------------------------------------------------------
   void Awake() override;
   void Init() override;
-  // Credits the payouts still in flight and takes its event listeners off; the closing save follows.
-  void OnClose() override;
   void CloseBtnCB() override;
   void OnDisable() override;
   // The game is closing: bacon still flying into the bar is credited and saved before the
@@ -185,6 +183,10 @@ class MainPanel : public BasePanel {
   void InitTop();
   void InitOther();
   void InitLevel();
+
+ protected:
+  // Credits the payouts still in flight and takes its event listeners off; the closing save follows.
+  void OnClose() override;
 
  private:
   struct Payout {

@@ -39,13 +39,15 @@ class DeathPanel : public PopupPanel {
   void Init() override;
   // Stores the caller's callback; call it right after UIRoot::Add<DeathPanel>().
   void Init(std::function<void(bool)> cb);
-  // A close that did not go through CloseBtnCB (the panel stack closing it) still reports.
-  void OnClose() override;
   // Reports Result to the caller (once), then closes the dialog.
   void CloseBtnCB() override;
   // Stops the panel's routines and asks for the advertisement; the dialog closes whatever its
   // answer.
   void AddTimeBtnCB();
+
+ protected:
+  // A close that did not go through CloseBtnCB (the panel stack closing it) still reports.
+  void OnClose() override;
 
  private:
   void Report();
