@@ -9,12 +9,11 @@
 #include "game/level/BaseHand.h"
 #include "game/level/BaseMap.h"
 #include "game/level/CameraControl.h"
-#include "game/level/LevelHooks.h"
+#include "game/level/LevelScreens.h"
 #include "game/level/Pot.h"
 #include "game/level/pools/Pool_OBJ.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
-#include "game/tutorial/TutorialManager.h"
 
 namespace game {
 
@@ -30,7 +29,7 @@ void MainGameControl::OnDestroy() {
 
 void MainGameControl::Init() {
   BaseGameControl::Init();
-  LevelHooks::Call(LevelHooks::OpenGamePanel, "in-level bar");
+  if (LevelScreens* screens = LevelScreens::Find("in-level bar")) screens->OpenGamePanel();
   WorldModel* world = DataContral::CurrentWorld();
   const LevelType mode = world ? world->levelType : LevelType::Main;
   if (mode == LevelType::Day) {
@@ -38,14 +37,15 @@ void MainGameControl::Init() {
     return;
   }
   // Without a level card nobody could start the level: play starts at once instead.
-  if (!LevelHooks::Call(LevelHooks::OpenInfoPanel, "level card")) StartGame();
+  if (LevelScreens* screens = LevelScreens::Find("level card")) screens->OpenInfoPanel();
+  else StartGame();
 }
 
 void MainGameControl::StartGame() {
   const bool starting = !IsStartGame;
   BaseGameControl::StartGame();
-  // A new player's first main level shows how to play, over the level as it runs.
-  if (starting && IsStartGame) TutorialManager::MaybeShowFirstPlay();
+  if (!starting || !IsStartGame) return;
+  if (LevelScreens* screens = LevelScreens::Installed()) screens->LevelStarted();
 }
 
 int MainGameControl::MainMapID() {
@@ -94,7 +94,7 @@ void MainGameControl::UseBacon() {
 
 void MainGameControl::Finish() {
   finished_ = true;
-  LevelHooks::Call(LevelHooks::OpenFinishPanel, "finish screen");
+  if (LevelScreens* screens = LevelScreens::Find("finish screen")) screens->OpenFinishPanel();
 }
 
 bool MainGameControl::IsMeatOnPot() {

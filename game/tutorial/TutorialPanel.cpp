@@ -11,21 +11,15 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
-#include "game/screens/SystemScreens.h"
 #include "game/tutorial/CamEventPermeate.h"
 #include "game/tutorial/EventPermeate.h"
 #include "game/tutorial/FocusMaterial.h"
 #include "game/ui/core/UIRoot.h"
+#include "game/util/CommonExtension.h"
 #include "game/util/ToolManager.h"
 
 namespace game {
 namespace {
-
-constexpr std::string_view kName = "TutorialPanel";
-
-void SetActive(engine::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
 
 engine::Vec3 UIPosOf(engine::Transform& t) {
   return UIRoot::Inst ? UIRoot::Inst->GetUIPos(t.position()) : t.position();
@@ -36,32 +30,31 @@ engine::Vec3 UIPosOf(engine::Transform& t) {
 // --- set-up --------------------------------------------------------------------------------------
 
 void TutorialPanel::Awake() {
-  using system_screens::Child;
-  using system_screens::Part;
+  using Find = CommonExtension;
   engine::GameObject& self = gameObject();
-  ClickRoot = Child(self, "ClickRoot", kName);
-  FocusMat = Part<FocusMaterial>(self, "ClickRoot/Focus", kName);
-  FocusHand = Child(self, "ClickRoot/Hand", kName);
-  MoveRoot = Child(self, "MoveRoot", kName);
-  MoveHand = Child(self, "MoveRoot/MoveHand", kName);
-  ImageRoot = Child(self, "ImageRoot", kName);
-  ClickInfo = Child(self, "InfoRoot/Info", kName);
-  InfoRoot = Child(self, "InfoRoot", kName);
-  Mask = Child(self, "Mask", kName);
-  SkipBtn = Part<engine::Button>(self, "Skip", kName);
-  imageBtn_ = Part<engine::Button>(self, "ImageRoot", kName);
-  infoBtn_ = Part<engine::Button>(self, "InfoRoot/BackGround", kName);
-  infoText_ = Part<engine::Text>(self, "InfoRoot/Image/Info", kName);
-  bannerText_ = Part<engine::Text>(self, "InfoRoot/Info/Text", kName);
+  ClickRoot = Find::FindObject(self, "ClickRoot");
+  FocusMat = Find::Find<FocusMaterial>(self, "ClickRoot/Focus");
+  FocusHand = Find::FindObject(self, "ClickRoot/Hand");
+  MoveRoot = Find::FindObject(self, "MoveRoot");
+  MoveHand = Find::FindObject(self, "MoveRoot/MoveHand");
+  ImageRoot = Find::FindObject(self, "ImageRoot");
+  ClickInfo = Find::FindObject(self, "InfoRoot/Info");
+  InfoRoot = Find::FindObject(self, "InfoRoot");
+  Mask = Find::FindObject(self, "Mask");
+  SkipBtn = Find::Find<engine::Button>(self, "Skip");
+  imageBtn_ = Find::Find<engine::Button>(self, "ImageRoot");
+  infoBtn_ = Find::Find<engine::Button>(self, "InfoRoot/BackGround");
+  infoText_ = Find::Find<engine::Text>(self, "InfoRoot/Image/Info");
+  bannerText_ = Find::Find<engine::Text>(self, "InfoRoot/Info/Text");
   if (MoveHand) {
     std::vector<engine::UIImage*> images;
     MoveHand->GetComponentsInChildren(images, true);
     moveHandImg_ = images.empty() ? nullptr : images.front();
   }
 
-  for (engine::GameObject* hidden : {ClickRoot, MoveRoot, ImageRoot, ClickInfo, Mask}) SetActive(hidden, false);
+  for (engine::GameObject* hidden : {ClickRoot, MoveRoot, ImageRoot, ClickInfo, Mask}) CommonExtension::SetActiveBetter(hidden, false);
   CloseInfo();
-  SetActive(SkipBtn ? &SkipBtn->gameObject() : nullptr, false);
+  CommonExtension::SetActiveBetter(SkipBtn ? &SkipBtn->gameObject() : nullptr, false);
 }
 
 void TutorialPanel::Start() {
@@ -71,12 +64,7 @@ void TutorialPanel::Start() {
 
 void TutorialPanel::Init() {
   BasePanel::Init();
-  bindings_.Bind(SkipBtn, [this] { FinishNow(); });
-}
-
-void TutorialPanel::Close() {
-  BasePanel::Close();
-  bindings_.UnbindAll();
+  Bind(SkipBtn, &TutorialPanel::FinishNow);
 }
 
 void TutorialPanel::OnDestroy() {
@@ -147,7 +135,7 @@ void TutorialPanel::FinishNow() {
 
 void TutorialPanel::SetSkippable(bool skippable) {
   skippable_ = skippable;
-  SetActive(SkipBtn ? &SkipBtn->gameObject() : nullptr, skippable);
+  CommonExtension::SetActiveBetter(SkipBtn ? &SkipBtn->gameObject() : nullptr, skippable);
 }
 
 // --- spotlight -----------------------------------------------------------------------------------
@@ -191,7 +179,7 @@ EventPermeate* TutorialPanel::permeate() const { return ClickRoot ? ClickRoot->G
 
 void TutorialPanel::SetTarget(bool isui, bool isRotate, engine::GameObject* t, std::function<void()> action) {
   (void)isRotate;
-  SetActive(ClickRoot, true);
+  CommonExtension::SetActiveBetter(ClickRoot, true);
   if (FocusMat) {
     FocusMat->gameObject().SetActive(true);
     // A level object is pressed through the hole; a UI target is tapped through EventPermeate.
@@ -210,8 +198,8 @@ void TutorialPanel::SetTarget(bool isui, bool isRotate, engine::GameObject* t, s
 }
 
 void TutorialPanel::RevokeTarget(bool isui) {
-  SetActive(Mask, false);
-  SetActive(ClickRoot, false);
+  CommonExtension::SetActiveBetter(Mask, false);
+  CommonExtension::SetActiveBetter(ClickRoot, false);
   if (isui) {
     if (EventPermeate* p = permeate()) p->SetTarget(nullptr, nullptr);
     return;
@@ -238,20 +226,20 @@ void TutorialPanel::ShowInfoScrollBanner(const std::string& info, bool changeInf
   if (bannerText_) bannerText_->SetText(info);
 }
 
-void TutorialPanel::HideInfoScrollBanner() { SetActive(ClickInfo, false); }
+void TutorialPanel::HideInfoScrollBanner() { CommonExtension::SetActiveBetter(ClickInfo, false); }
 
 void TutorialPanel::ShowInfo(const std::string& info, std::function<void()> action) {
   if (!InfoRoot) return;
-  SetActive(InfoRoot->Find("BackGround"), true);
-  SetActive(InfoRoot->Find("Image"), true);
+  CommonExtension::SetActiveBetter(InfoRoot->Find("BackGround"), true);
+  CommonExtension::SetActiveBetter(InfoRoot->Find("Image"), true);
   if (infoText_) infoText_->SetText(info);
   if (infoBtn_ && action) infoBtn_->onClick.AddListener(std::move(action));
 }
 
 void TutorialPanel::CloseInfo() {
   if (!InfoRoot) return;
-  SetActive(InfoRoot->Find("BackGround"), false);
-  SetActive(InfoRoot->Find("Image"), false);
+  CommonExtension::SetActiveBetter(InfoRoot->Find("BackGround"), false);
+  CommonExtension::SetActiveBetter(InfoRoot->Find("Image"), false);
   if (infoBtn_) infoBtn_->onClick.RemoveAllListeners();
 }
 
@@ -268,13 +256,13 @@ void TutorialPanel::ShowImage(engine::Vec3 pos, int index, std::function<void()>
   if (imageBtn_ && action) imageBtn_->onClick.AddListener(std::move(action));
 }
 
-void TutorialPanel::HideImage() { SetActive(ImageRoot, false); }
+void TutorialPanel::HideImage() { CommonExtension::SetActiveBetter(ImageRoot, false); }
 
 // --- drag hand -----------------------------------------------------------------------------------
 
 void TutorialPanel::StartHandMove(bool isUi, engine::Transform* start, engine::Transform* end) {
-  SetActive(Mask, true);
-  SetActive(MoveRoot, true);
+  CommonExtension::SetActiveBetter(Mask, true);
+  CommonExtension::SetActiveBetter(MoveRoot, true);
   if (isUi || !MoveHand || !start || !end) return;
   StartHandCycle(UIPosOf(*start), UIPosOf(*end));
 }
@@ -311,8 +299,8 @@ void TutorialPanel::StartHandCycle(engine::Vec3 from, engine::Vec3 to) {
 
 void TutorialPanel::EndHandMove() {
   if (MoveHand) engine::TweenSystem::Get().Kill(*MoveHand);
-  SetActive(MoveRoot, false);
-  SetActive(Mask, false);
+  CommonExtension::SetActiveBetter(MoveRoot, false);
+  CommonExtension::SetActiveBetter(Mask, false);
 }
 
 }  // namespace game

@@ -30,7 +30,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "game/screens/features/ButtonBindings.h"
 #include "game/tutorial/BaseTutorial.h"
 #include "game/ui/core/BasePanel.h"
 
@@ -126,7 +125,6 @@ class TutorialPanel : public BasePanel {
   void Awake() override;
   void Start() override;
   void Init() override;
-  void Close() override;
   void Update() override;
   void OnDestroy() override;
   // Escape skips the script when it may be skipped; otherwise the overlay has no back control.
@@ -138,7 +136,6 @@ class TutorialPanel : public BasePanel {
   void StartHandCycle(engine::Vec3 from, engine::Vec3 to);
   EventPermeate* permeate() const;
 
-  ButtonBindings bindings_;
   engine::Button* imageBtn_ = nullptr;
   engine::Button* infoBtn_ = nullptr;
   engine::Text* infoText_ = nullptr;
