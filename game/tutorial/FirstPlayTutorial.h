@@ -21,7 +21,7 @@ struct FirstPlayTutorial {
   static constexpr std::string_view kTossText = "培根落进锅里了！按住屏幕翻锅，把培根抛出去！";
   static constexpr std::string_view kWinText = "培根在锅外停稳就过关！没抛好就再翻一次～";
   // The spotlight's radius over the tentacle's tip and over the pan, UI units.
-  static constexpr float kHandHole = 190;
+  static constexpr float kHandHole = 230;
   static constexpr float kPanHole = 300;
   // How long the last word stays, game seconds.
   static constexpr float kLastWordSeconds = 3;

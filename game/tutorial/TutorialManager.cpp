@@ -65,7 +65,11 @@ void TutorialManager::ShowADTutorial() {
 void TutorialManager::ShowFirstPlayTutorial() {
   TutorialPanel* panel = Open();
   if (!panel) return;
-  if (DataContral::playerData) DataContral::playerData->ShowNewTutorial = false;
+  // Seen from its first moment: a game that is quit or killed midway does not show it again.
+  if (DataContral::playerData) {
+    DataContral::playerData->ShowNewTutorial = false;
+    DataContral::SaveData();
+  }
   panel->SetSkippable(true);
   panel->SetStopCondition(FirstPlayTutorial::LevelOver);
   panel->StartTutorial(FirstPlayTutorial::Steps(panel), [panel] {

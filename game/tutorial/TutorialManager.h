@@ -15,8 +15,8 @@
 // The first-play script starts by itself when a main level starts (MaybeShowFirstPlay) for a
 // player whose record still has ShowNewTutorial set, in an ordinary run only: never in a
 // replay, a solution run or a recorded session, whose input was or will be played without it.
-// The flag is cleared as the script starts, so that every save from then on (its end, the
-// autosave, quitting midway) keeps it from showing again; the script's end saves at once.
+// The flag is cleared and saved as the script starts, so that a game quit or killed midway does
+// not show it again; the script's end saves too.
 
 #include <optional>
 #include <string_view>
