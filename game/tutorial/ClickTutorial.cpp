@@ -43,8 +43,10 @@ void ClickTutorial::Start() {
   started_ = true;
   ClickTarget = target;
   if (!IsUI) panel->FocusTo(&target->transform(), false);
-  panel->FocusTo(FocusPointOf(*target, IsUI, Offset));
-  panel->SetTarget(IsUI, false, target, [this] { isFinish = true; });
+  panel->FocusTo(FocusPointOf(*target, IsUI, Offset), holeRadius_);
+  std::function<void()> onTap;
+  if (finishOnTap_) onTap = [this] { isFinish = true; };
+  panel->SetTarget(IsUI, false, target, std::move(onTap));
   if (!ShowInfo.empty()) panel->ShowInfoScrollBanner(ShowInfo, ChangeInfoPos);
   panel->SetUpdataCB([this] { Aim(); });
   if (evt != Events::None && !listening_) {

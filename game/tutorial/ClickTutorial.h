@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/tutorial/BaseTutorial.h"
+#include "game/tutorial/TutorialPanel.h"
 
 namespace engine {
 class GameObject;
@@ -44,6 +45,13 @@ class ClickTutorial : public BaseTutorial {
   Events evt = Events::None;
   bool IsRotate = false;  // kept for the scripts; the spotlight does not turn
   engine::Vec3 Offset;
+
+ protected:
+  // The spotlight's radius, UI units.
+  float holeRadius_ = TutorialPanel::kFocusSize;
+  // Whether the tap on the target finishes the step (steps built on this one may wait for
+  // something else).
+  bool finishOnTap_ = true;
 
  private:
   void OnEvent(const EvtArgs& args);

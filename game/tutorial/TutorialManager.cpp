@@ -45,15 +45,12 @@ void TutorialManager::ShowNewTutorial() {
   if (hasShow && UIRoot::Inst && UIRoot::Inst->Get<TutorialPanel>()) return;
   if (WorldModel* world = DataContral::CurrentWorld(); world && world->GetCurrency(CurrencyType::Coin) < kNewPlayerBacon)
     world->SetCurrency(CurrencyType::Coin, kNewPlayerBacon);
-  TutorialPanel* panel = Open();
-  if (!panel) return;
-  panel->StartTutorial(Pause(panel), [panel] {
-    OnFinish(panel, false);
-    hasShow = false;
-  });
+  RunPause();
 }
 
-void TutorialManager::ShowADTutorial() {
+void TutorialManager::ShowADTutorial() { RunPause(); }
+
+void TutorialManager::RunPause() {
   TutorialPanel* panel = Open();
   if (!panel) return;
   panel->StartTutorial(Pause(panel), [panel] {

@@ -56,6 +56,8 @@ class TutorialManager {
   // Opens the overlay for a script; null (and nothing changes) when one is running already.
   static TutorialPanel* Open();
   static void OnFinish(TutorialPanel* pnl, bool close);
+  // The pause both scripts are made of, on a freshly opened overlay.
+  static void RunPause();
 
   static inline bool hasShow = false;
   static inline bool firstPlayAllowed = false;
