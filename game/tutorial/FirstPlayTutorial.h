@@ -18,7 +18,7 @@ class TutorialPanel;
 
 struct FirstPlayTutorial {
   static constexpr std::string_view kLetGoText = "章鱼把培根送来啦！按一下屏幕，让它松手～";
-  static constexpr std::string_view kTossText = "培根落进锅里了！按住屏幕翻锅，把培根抛出去！";
+  static constexpr std::string_view kTossText = "等培根落进锅里，按住屏幕翻锅，把它抛出去！";
   static constexpr std::string_view kWinText = "培根在锅外停稳就过关！没抛好就再翻一次～";
   // The spotlight's radius over the tentacle's tip and over the pan, UI units.
   static constexpr float kHandHole = 230;

@@ -55,11 +55,13 @@ void FocusMaterial::OnDraw(engine::UIDrawContext& context, const engine::Affine2
   const engine::Vec2 low = engine::RectLayout::WorldToScreen(localToWorld.Apply({rect.x, rect.y}), context.screenHeight);
   const engine::Vec2 high = engine::RectLayout::WorldToScreen(
       localToWorld.Apply({rect.x + rect.width, rect.y + rect.height}), context.screenHeight);
-  const engine::Rect area{std::fmin(low.x, high.x), std::fmin(low.y, high.y), std::fabs(high.x - low.x),
-                          std::fabs(high.y - low.y)};
+  // Whole pixels: the darkening is drawn in bands around the hole, and bands that meet between
+  // pixels leave a light seam across the screen.
+  const float x0 = std::round(std::fmin(low.x, high.x)), y0 = std::round(std::fmin(low.y, high.y));
+  const engine::Rect area{x0, y0, std::round(std::fmax(low.x, high.x)) - x0, std::round(std::fmax(low.y, high.y)) - y0};
   const engine::Vec2 hole = engine::RectLayout::WorldToScreen(localToWorld.Apply(center_), context.screenHeight);
   const float scale = std::hypot(localToWorld.a, localToWorld.b);
-  context.renderer.FillRectWithHole(area, hole, radius_ * scale, color);
+  context.renderer.FillRectWithHole(area, {std::round(hole.x), std::round(hole.y)}, std::round(radius_ * scale), color);
 }
 
 }  // namespace game
