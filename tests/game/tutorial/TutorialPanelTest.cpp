@@ -199,7 +199,9 @@ TEST_F(TutorialPanelTest, CuttingAScriptShortEndsItsStepAndRunsTheCallbackOnce) 
   panel->SetSkippable(true);
   Step();
   ASSERT_TRUE(Shows(*panel, "Skip"));
-  Press(*panel, "Skip");
+  // Escape (a phone's back key) presses the skip control, as a tap on it does.
+  EXPECT_TRUE(root_->PressBackControl());
+  Step();
   Press(*panel, "Skip");  // a second press finds nothing to finish
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(finished, 1);
