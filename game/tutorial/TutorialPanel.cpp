@@ -83,6 +83,7 @@ void TutorialPanel::StartTutorial(std::vector<std::unique_ptr<BaseTutorial>> ste
   for (auto& step : steps)
     if (step) tutorials.push_back(std::move(step));
   finishCb = std::move(cb);
+  if (isPlaying) return;  // the current step runs on; the new ones follow it
   if (index >= tutorials.size()) {
     isPlaying = true;
     OnFinish();

@@ -82,7 +82,8 @@ class TutorialPanel : public BasePanel {
   std::function<void()> OnUpdate;
 
   // --- Running ------------------------------------------------------------------------------
-  // Appends the steps, keeps `cb` and starts the current step. An empty list finishes at once.
+  // Appends the steps, keeps `cb` and starts the current step (while a script plays, the steps
+  // only join its end). Nothing to play finishes at once.
   void StartTutorial(std::vector<std::unique_ptr<BaseTutorial>> steps, std::function<void()> cb);
   // Ends the current step, runs the completion callback, stops.
   void OnFinish();
