@@ -186,6 +186,7 @@ void TutorialPanel::SetTarget(bool isui, bool isRotate, engine::GameObject* t, s
     // A level object is pressed through the hole; a UI target is tapped through EventPermeate.
     FocusMat->SetHoleOpen(!isui);
   }
+  SetHandTapping(true);
   if (isui) {
     if (EventPermeate* p = permeate()) p->SetTarget(t, std::move(action));
     return;
@@ -201,11 +202,26 @@ void TutorialPanel::SetTarget(bool isui, bool isRotate, engine::GameObject* t, s
 void TutorialPanel::RevokeTarget(bool isui) {
   CommonExtension::SetActiveBetter(Mask, false);
   CommonExtension::SetActiveBetter(ClickRoot, false);
+  SetHandTapping(false);
   if (isui) {
     if (EventPermeate* p = permeate()) p->SetTarget(nullptr, nullptr);
     return;
   }
   if (engine::Camera* camera = engine::Camera::main()) CamEventPermeate::RemoveFrom(camera->gameObject());
+}
+
+void TutorialPanel::SetHandTapping(bool tapping) {
+  engine::GameObject* picture = FocusHand && FocusHand->childCount() > 0 ? FocusHand->GetChild(0) : nullptr;
+  if (!picture) return;
+  engine::TweenSystem& tweens = engine::TweenSystem::Get();
+  tweens.Kill(*picture);
+  engine::Transform* t = &picture->transform();
+  t->SetLocalScale({1, 1, 1});
+  if (!tapping) return;
+  auto tap = engine::Tweens::FromTo<engine::Vec3>([t](const engine::Vec3& s) { t->SetLocalScale(s); }, engine::Vec3{1, 1, 1},
+                                                  engine::Vec3{kTapScale, kTapScale, 1}, kTapSeconds);
+  tap->SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
+  tweens.Play(*picture, std::move(tap));
 }
 
 // --- texts and pictures --------------------------------------------------------------------------

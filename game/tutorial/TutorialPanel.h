@@ -56,6 +56,9 @@ class TutorialPanel : public BasePanel {
   static constexpr float kFocusSize = 130;
   static constexpr float kFocusSeconds = 0.5f;
   static constexpr float kFocusHandSeconds = 0.5f;
+  // The pointing hand taps: its picture shrinks to this scale and back, once a second.
+  static constexpr float kTapScale = 0.85f;
+  static constexpr float kTapSeconds = 0.5f;
   // The banner slides this far to the left of where it starts, in 0.5 s.
   static constexpr float kBannerSlideX = -380;
   static constexpr float kBannerSeconds = 0.5f;
@@ -135,6 +138,8 @@ class TutorialPanel : public BasePanel {
   void StartCurrent();
   void EndCurrent();
   void StartHandCycle(engine::Vec3 from, engine::Vec3 to);
+  // The pointing hand's tapping, on or off.
+  void SetHandTapping(bool tapping);
   EventPermeate* permeate() const;
 
   engine::Button* imageBtn_ = nullptr;
