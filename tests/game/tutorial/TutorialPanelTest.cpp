@@ -6,9 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/screens/SettingPanel.h"
+#include "game/tutorial/CamEventPermeate.h"
+#include "game/tutorial/CamMoveTutorial.h"
 #include "game/tutorial/ClickTutorial.h"
 #include "game/tutorial/CustomTutorial.h"
 #include "game/tutorial/FocusMaterial.h"
@@ -206,6 +209,54 @@ TEST_F(TutorialPanelTest, CuttingAScriptShortEndsItsStepAndRunsTheCallbackOnce) 
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(Shows(*panel, "Skip"));
+}
+
+TEST_F(TutorialPanelTest, ALevelTargetIsPressedThroughTheOpenHoleOnly) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->AddComponent<engine::Camera>(engine::CameraDef{.orthographicSize = 20, .isMain = true});
+  engine::GameObject* hand = engine::GameObject::Create("Hand");
+  hand->transform().SetPosition({-6, 8, 0});
+  TutorialPanel* panel = Open();
+  int completed = 0;
+  Steps steps;
+  steps.push_back(std::make_unique<ClickTutorial>(panel, false, engine::Vec3{}, [hand] { return hand; },
+                                                  [&] { ++completed; }, false));
+  panel->StartTutorial(std::move(steps), nullptr);
+  Step(40);  // the hole has closed in
+  ASSERT_NE(panel->FocusMat, nullptr);
+  EXPECT_TRUE(panel->FocusMat->holeOpen());
+  const engine::Vec2 hole = engine::UISystem::Get().LocalToScreen(panel->FocusMat->transform(),
+                                                                  panel->FocusMat->GetVector(FocusMaterial::kCenter));
+  EXPECT_NEAR(hole.x, engine::UISystem::Get().WorldToScreen(UIRoot::Inst->GetUIPos({-6, 8, 0}).xy()).x, 1);
+
+  // Beside the hole the darkening takes the press; nothing reaches the level.
+  Tap(hole + engine::Vec2{0, 400});
+  EXPECT_EQ(completed, 0);
+  // Inside it the press reaches the level, and that is the tap on the target.
+  Tap(hole);
+  Step();
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(Shows(*panel, "ClickRoot"));
+  Step();
+  EXPECT_EQ(cameraObject->GetComponent<CamEventPermeate>(), nullptr);
+}
+
+TEST_F(TutorialPanelTest, TheCameraGlidesToItsPointInOneSecond) {
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->AddComponent<engine::Camera>(engine::CameraDef{.isMain = true});
+  TutorialPanel* panel = Open();
+  int finished = 0;
+  Steps steps;
+  steps.push_back(std::make_unique<CamMoveTutorial>(panel, engine::Vec3{4, 2, -10}, nullptr));
+  panel->StartTutorial(std::move(steps), [&] { ++finished; });
+  StepSeconds(0.5);
+  EXPECT_EQ(finished, 0);
+  StepSeconds(0.6);
+  EXPECT_EQ(finished, 1);
+  EXPECT_NEAR(cameraObject->transform().position().x, 4, 1e-3f);
+  EXPECT_NEAR(cameraObject->transform().position().y, 2, 1e-3f);
+  Step();
+  EXPECT_EQ(cameraObject->GetComponent<CamEventPermeate>(), nullptr);
 }
 
 // The spotlight takes presses beside its hole; an open hole lets presses inside it through.
