@@ -82,7 +82,7 @@ TEST(E2ETutorial, ItShowsOnceAlsoWhenTheGameIsLeftMidwayAndSkipEndsItAtOnce) {
   EXPECT_EQ(knows.SavedPlayer().at("ShowNewTutorial"), false);
 }
 
-TEST(E2ETutorial, ARecordedSessionNeverShowsIt) {
+TEST(E2ETutorial, ARecordedSessionOrADevelopersTestMapNeverShowsIt) {
   GameProcess game;
   game.WritePlayer(kNewPlayer);
   const GameRun recorded =
@@ -91,6 +91,13 @@ TEST(E2ETutorial, ARecordedSessionNeverShowsIt) {
   ASSERT_EQ(recorded.exitCode, 0) << recorded.Describe();
   EXPECT_FALSE(recorded.PanelOpen("TutorialPanel"));
   EXPECT_EQ(recorded.dump.at("records").at("PlayerInfo").at("ShowNewTutorial"), true);
+
+  GameProcess developer;
+  developer.WritePlayer(kNewPlayer);
+  const GameRun testMap = developer.Run(std::string(kCloseLevelCard) + "wait-level started\nwait 1\n", {"--test-level", "2"});
+  ASSERT_EQ(testMap.exitCode, 0) << testMap.Describe();
+  EXPECT_EQ(testMap.level().at("map"), 2);
+  EXPECT_FALSE(testMap.PanelOpen("TutorialPanel"));
 }
 
 }  // namespace
