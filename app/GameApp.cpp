@@ -314,6 +314,10 @@ int RunGame(const Options& given) {
   if (o.testLevel > 0) game::DataContral::TestLv = o.testLevel;
 
   engine::PlatformDef platform{.mode = PlatformMode(o.mode), .title = "Pan Flip"};
+  if (o.width > 0) {
+    platform.width = o.width;
+    platform.height = o.height;
+  }
   if (recording || replay) {
     // The canvas keeps its size: the recorded positions are canvas pixels.
     platform.resizable = false;
