@@ -193,6 +193,8 @@ void SdlRenderer::PushTarget(TextureId target) {
     s.unusable = true;
   } else {
     s.texture = textures_->Resolve(target, 1);
+    textures_->BeginTargetPass();
+    s.pass = true;
   }
   surfaces_.push_back(std::move(s));
   BindTop();
@@ -203,8 +205,10 @@ void SdlRenderer::PopTarget() {
     Log::Error("PopTarget without a matching PushTarget");
     return;
   }
+  const bool pass = Top().pass;
   surfaces_.pop_back();
   BindTop();
+  if (pass) textures_->EndTargetPass();
 }
 
 Image SdlRenderer::ReadPixels() {

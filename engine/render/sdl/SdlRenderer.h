@@ -73,6 +73,7 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* texture = nullptr;
     Vec2 size;
     bool unusable = false;  // a failed PushTarget: draws are dropped until the matching pop
+    bool pass = false;      // began a target pass of the texture cache
     std::vector<ClipRect> clips;
   };
 

@@ -287,6 +287,12 @@ SDL_Texture* SdlTextureCache::Resolve(TextureId id, float pixelsPerUnit) {
   Raster* best = nullptr;
   for (auto& r : e->rasters)
     if (r.bucket >= wanted && r.bucket <= largestServing && (!best || r.bucket < best->bucket)) best = &r;
+  if (!best && passDepth_ > 0) {
+    // A one-off picture: the largest raster a little smaller than wanted does.
+    const int smallestServing = Ladder(step - kReuseSteps);
+    for (auto& r : e->rasters)
+      if (r.bucket >= smallestServing && r.bucket < wanted && (!best || r.bucket > best->bucket)) best = &r;
+  }
   if (best) {
     best->lastUse = frame_;
     return best->texture;
@@ -315,8 +321,18 @@ SDL_Texture* SdlTextureCache::Rasterise(Entry& e, int bucket) {
     Destroy(oldest->texture);
     e.rasters.erase(oldest);
   }
-  e.rasters.push_back({bucket, texture, frame_});
+  e.rasters.push_back({bucket, texture, frame_, passDepth_ > 0});
   return texture;
+}
+
+void SdlTextureCache::EndTargetPass() {
+  if (passDepth_ == 0 || --passDepth_ > 0) return;
+  for (Entry& e : entries_) {
+    std::erase_if(e.rasters, [this](const Raster& r) {
+      if (r.forTarget) Destroy(r.texture);
+      return r.forTarget;
+    });
+  }
 }
 
 }  // namespace engine

@@ -6,6 +6,11 @@
 // (quarter octaves, about 19 % apart), the step at or above the size it is drawn. A raster
 // serves every draw up to its size, and draws down to two steps smaller (41 %); drawing larger
 // than any raster makes a new one. Each file keeps its few most recently used rasters.
+//
+// Pictures drawn into render targets (a camera's snapshot, a grey copy) are one-offs: while one
+// is drawn, a raster up to two steps smaller than wanted serves too, and the rasters that had to
+// be made for it are freed once the picture is done, so a zoomed-in snapshot does not leave a
+// set of huge backgrounds behind.
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +52,11 @@ class SdlTextureCache {
   // Called with each SDL texture just before it is destroyed.
   void SetOnDestroy(std::function<void(SDL_Texture*)> onDestroy) { onDestroy_ = std::move(onDestroy); }
 
+  // Drawing into a render target begins / ends (they nest; the outermost end frees the rasters
+  // made in between).
+  void BeginTargetPass() { ++passDepth_; }
+  void EndTargetPass();
+
   void NextFrame() { ++frame_; }
   int Rasterisations() const { return rasterisations_; }
   int Live() const;
@@ -57,6 +67,7 @@ class SdlTextureCache {
     int bucket = 0;
     SDL_Texture* texture = nullptr;
     uint64_t lastUse = 0;
+    bool forTarget = false;  // made while drawing into a render target: freed when it is done
   };
   struct Entry {
     uint32_t generation = 0;
@@ -86,6 +97,7 @@ class SdlTextureCache {
   std::vector<uint32_t> free_;
   std::unordered_map<std::string, TextureId> byPath_;
   uint64_t frame_ = 1;
+  int passDepth_ = 0;
   int rasterisations_ = 0;
 };
 

@@ -335,6 +335,29 @@ TEST_F(RendererTest, SvgRastersAreSharedAcrossNearSizesAndMissesAreCached) {
   EXPECT_EQ(LinesMentioning(log, "missing.png"), 1);
 }
 
+TEST_F(RendererTest, APictureInATargetMakesDoWithASmallerRasterAndFreesTheOnesItNeeded) {
+  auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = 8, .height = 8});
+  ASSERT_NE(platform, nullptr);
+  auto fresh = Renderer::Create(*platform);
+  ASSERT_NE(fresh, nullptr);
+  const TextureId frame = fresh->LoadTexture(Data("frame.svg"));
+  const TextureId picture = fresh->CreateRenderTarget(8, 8);
+  const auto draw = [&](float size, bool intoPicture) {
+    fresh->BeginFrame(Color::Black());
+    if (intoPicture) fresh->PushTarget(picture);
+    fresh->DrawSprite(SpriteDraw::At(frame, {4, 4}, {size, size}));
+    if (intoPicture) fresh->PopTarget();
+    fresh->EndFrame();
+    return fresh->Stats().svgRasterisations;
+  };
+  ASSERT_EQ(draw(100, false), 1);
+  EXPECT_EQ(draw(130, false), 2) << "the screen wants its own raster for a larger draw";
+  EXPECT_EQ(draw(160, true), 2) << "a picture draws with the raster a little smaller than wanted";
+  EXPECT_EQ(draw(400, true), 3) << "much larger, it needs one of its own";
+  EXPECT_EQ(draw(400, false), 4) << "which is gone once the picture is done";
+  fresh->ReleaseTexture(picture);
+}
+
 // The size comes from the root tag when it states one in pixels, else from the drawing itself.
 TEST_F(RendererTest, AnSvgsNaturalSizeIsTheOneItsRootTagStates) {
   auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = 8, .height = 8});
