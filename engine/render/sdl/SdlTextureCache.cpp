@@ -322,15 +322,20 @@ SDL_Texture* SdlTextureCache::Rasterise(Entry& e, int bucket) {
     e.rasters.erase(oldest);
   }
   e.rasters.push_back({bucket, texture, frame_, passDepth_ > 0});
+  targetRasters_ = targetRasters_ || passDepth_ > 0;
   return texture;
 }
 
-void SdlTextureCache::EndTargetPass() {
-  if (passDepth_ == 0 || --passDepth_ > 0) return;
+void SdlTextureCache::NextFrame() {
+  const uint64_t ended = frame_++;
+  if (!targetRasters_) return;
+  targetRasters_ = false;
   for (Entry& e : entries_) {
-    std::erase_if(e.rasters, [this](const Raster& r) {
-      if (r.forTarget) Destroy(r.texture);
-      return r.forTarget;
+    std::erase_if(e.rasters, [&](const Raster& r) {
+      const bool unused = r.forTarget && r.lastUse < ended;
+      if (unused) Destroy(r.texture);
+      else targetRasters_ = targetRasters_ || r.forTarget;
+      return unused;
     });
   }
 }

@@ -7,11 +7,12 @@
 // serves every draw up to its size, and draws down to two steps smaller (41 %); drawing larger
 // than any raster makes a new one. Each file keeps its few most recently used rasters.
 //
-// Pictures drawn into render targets (a camera's snapshot, a grey copy) are one-offs: while one
-// is drawn, a raster up to two steps smaller than wanted serves too, and the rasters that had to
-// be made for it are freed once the picture is done, so a zoomed-in snapshot does not leave a
-// set of huge backgrounds behind.
+// Pictures drawn into render targets (a camera's snapshot, a grey copy) are mostly one-offs:
+// while one is drawn, a raster up to two steps smaller than wanted serves too, and a raster that
+// had to be made for it is freed unless the next frame uses it again, so a zoomed-in snapshot
+// does not leave a set of huge backgrounds behind.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -52,12 +53,12 @@ class SdlTextureCache {
   // Called with each SDL texture just before it is destroyed.
   void SetOnDestroy(std::function<void(SDL_Texture*)> onDestroy) { onDestroy_ = std::move(onDestroy); }
 
-  // Drawing into a render target begins / ends (they nest; the outermost end frees the rasters
-  // made in between).
+  // Drawing into a render target begins / ends (they nest).
   void BeginTargetPass() { ++passDepth_; }
-  void EndTargetPass();
+  void EndTargetPass() { passDepth_ = std::max(0, passDepth_ - 1); }
 
-  void NextFrame() { ++frame_; }
+  // A new frame: frees the rasters made for a target that the last frame did not use.
+  void NextFrame();
   int Rasterisations() const { return rasterisations_; }
   int Live() const;
 
@@ -67,7 +68,7 @@ class SdlTextureCache {
     int bucket = 0;
     SDL_Texture* texture = nullptr;
     uint64_t lastUse = 0;
-    bool forTarget = false;  // made while drawing into a render target: freed when it is done
+    bool forTarget = false;  // made while drawing into a render target
   };
   struct Entry {
     uint32_t generation = 0;
@@ -98,6 +99,7 @@ class SdlTextureCache {
   std::unordered_map<std::string, TextureId> byPath_;
   uint64_t frame_ = 1;
   int passDepth_ = 0;
+  bool targetRasters_ = false;  // some raster may have forTarget
   int rasterisations_ = 0;
 };
 

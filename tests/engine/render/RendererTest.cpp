@@ -335,7 +335,7 @@ TEST_F(RendererTest, SvgRastersAreSharedAcrossNearSizesAndMissesAreCached) {
   EXPECT_EQ(LinesMentioning(log, "missing.png"), 1);
 }
 
-TEST_F(RendererTest, APictureInATargetMakesDoWithASmallerRasterAndFreesTheOnesItNeeded) {
+TEST_F(RendererTest, APictureInATargetMakesDoWithASmallerRasterAndFreesTheOnesItNeededOnceUnused) {
   auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = 8, .height = 8});
   ASSERT_NE(platform, nullptr);
   auto fresh = Renderer::Create(*platform);
@@ -354,7 +354,9 @@ TEST_F(RendererTest, APictureInATargetMakesDoWithASmallerRasterAndFreesTheOnesIt
   EXPECT_EQ(draw(130, false), 2) << "the screen wants its own raster for a larger draw";
   EXPECT_EQ(draw(160, true), 2) << "a picture draws with the raster a little smaller than wanted";
   EXPECT_EQ(draw(400, true), 3) << "much larger, it needs one of its own";
-  EXPECT_EQ(draw(400, false), 4) << "which is gone once the picture is done";
+  EXPECT_EQ(draw(400, true), 3) << "kept while a picture is drawn every frame";
+  draw(100, false);
+  EXPECT_EQ(draw(400, false), 4) << "and gone once a frame went by without it";
   fresh->ReleaseTexture(picture);
 }
 
