@@ -23,6 +23,8 @@ constexpr int kMaxBucket = 2896;
 constexpr int kStepsPerOctave = 4;
 // A raster also serves draws this many steps smaller than itself.
 constexpr int kReuseSteps = 2;
+// Drawing into a render target, a raster down to four steps (half) smaller than wanted serves.
+constexpr int kTargetReuseSteps = 4;
 constexpr size_t kMaxRastersPerFile = 4;
 
 int Ladder(int k) { return int(std::lround(std::exp2(double(k) / kStepsPerOctave))); }
@@ -288,8 +290,8 @@ SDL_Texture* SdlTextureCache::Resolve(TextureId id, float pixelsPerUnit) {
   for (auto& r : e->rasters)
     if (r.bucket >= wanted && r.bucket <= largestServing && (!best || r.bucket < best->bucket)) best = &r;
   if (!best && passDepth_ > 0) {
-    // A one-off picture: the largest raster a little smaller than wanted does.
-    const int smallestServing = Ladder(step - kReuseSteps);
+    // A one-off picture: the largest raster somewhat smaller than wanted does.
+    const int smallestServing = Ladder(step - kTargetReuseSteps);
     for (auto& r : e->rasters)
       if (r.bucket >= smallestServing && r.bucket < wanted && (!best || r.bucket > best->bucket)) best = &r;
   }

@@ -8,9 +8,9 @@
 // than any raster makes a new one. Each file keeps its few most recently used rasters.
 //
 // Pictures drawn into render targets (a camera's snapshot, a grey copy) are mostly one-offs:
-// while one is drawn, a raster up to two steps smaller than wanted serves too, and a raster that
-// had to be made for it is freed unless the next frame uses it again, so a zoomed-in snapshot
-// does not leave a set of huge backgrounds behind.
+// while one is drawn, a raster down to half the wanted size serves too (a zoomed-in camera asks
+// for backgrounds far larger than the screen's), and a raster that had to be made for it is
+// freed unless the next frame uses it again, so a snapshot leaves no huge backgrounds behind.
 
 #include <algorithm>
 #include <cstdint>
