@@ -216,7 +216,7 @@ TEST(ReplayFile, AMalformedFileIsRefusedNamingTheLine) {
       {header + "3 pointer-up 12 13 softly\n", "r.txt:8: \"pointer-up\" takes X Y and at most \"cancelled\""},
       {header + "3 touch-down 0 12 13\n", "r.txt:8: \"touch-down\" needs the touch's id (from 1), then X Y"},
       {header + "3 key-up Shift\n",
-       "r.txt:8: \"key-up\" needs a key: Space, Escape, F11, Enter, Backspace, Tab, Left, Right, Up, Down, char:CODE "
+       "r.txt:8: \"key-up\" needs a key: Space, Escape, F11, F12, Enter, Backspace, Tab, Left, Right, Up, Down, char:CODE "
        "or unknown:CODE"},
       {header + "3 jump\n", "r.txt:8: unknown event \"jump\""},
       {header + "3 ad watched rv\n",
