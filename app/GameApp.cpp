@@ -227,6 +227,11 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
   ScriptHost host;
   host.frameSeconds = 1.0 / (fps > 0 ? fps : 60);
   host.finger = [](bool down) { engine::Input::Current().Inject(KeyEvent(down)); };
+  host.key = [](const std::string& name, bool down) {
+    engine::InputEvent e = KeyEvent(down);
+    e.key = ReplayFile::KeyNamed(name).value_or(engine::Key::Unknown);
+    engine::Input::Current().Inject(e);
+  };
   host.click = [clickAt](const std::string& path, std::string* why) {
     const size_t slash = path.find('/');
     const std::string panelName = path.substr(0, slash), inner = path.substr(slash + 1);

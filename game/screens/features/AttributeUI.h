@@ -1,7 +1,8 @@
 #pragma once
 // A label with the current value of one attribute: its own text is the attribute's name, the
-// child "Value" its value ("105%" for a factor, "34.00" for an amount). It follows the
-// attribute's changes (Events::OnAttributeRefresh) and redraws whenever it is shown.
+// child "Value" its value ("105%" for a factor, "34" or "2.46" for an amount: at most two
+// decimals). It follows the attribute's changes (Events::OnAttributeRefresh) and redraws
+// whenever it is shown.
 //
 // Content ("type": "AttributeUI"): "Attribute", the attribute number.
 
@@ -25,7 +26,7 @@ class AttributeUI : public engine::Component {
   AttributeTypeData Data;
 
   static void ReadFields(AttributeUI& label, engine::FieldReader& fields);
-  // "105%" for a factor of 1.05 (whole percent), "34.00" for an amount.
+  // "105%" for a factor of 1.05 (whole percent), "34" or "2.46" for an amount.
   static std::string ValueText(const AttributeTypeData& data, float value);
 
   void Awake() override;

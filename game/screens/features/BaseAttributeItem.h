@@ -1,7 +1,7 @@
 #pragma once
 // A label with a bonus of one attribute: its own text is the attribute's name, the child
-// "Value" the bonus ("+5%" for a factor, "+2.00" for an amount), and an optional "Icon" child
-// the attribute's icon ("Icon/Attribute/" + the attribute number).
+// "Value" the bonus ("+5%" for a factor, "+2" or "+2.46" for an amount), and an optional
+// "Icon" child the attribute's icon ("Icon/Attribute/" + the attribute number).
 //
 // Content ("type": "BaseAttributeItem"): "Attribute", the attribute number.
 
@@ -26,7 +26,7 @@ class BaseAttributeItem : public engine::Component {
   AttributeTypeData Data;
 
   static void ReadFields(BaseAttributeItem& label, engine::FieldReader& fields);
-  // "+5%" for a factor bonus of 0.05 (whole percent), "+2.00" for an amount.
+  // "+5%" for a factor bonus of 0.05 (whole percent), "+2" or "+2.46" for an amount.
   static std::string BonusText(const AttributeTypeData& data, float value);
 
   void Awake() override;
