@@ -42,28 +42,19 @@ void DebugPanel::Awake() {
 
 void DebugPanel::Init() {
   BasePanel::Init();
+  Bind(CloseBtn, &DebugPanel::CloseBtnCB);
+  Bind(AddCoinBtn, &DebugPanel::AddCoinBtnCB);
+  Bind(AddDiamondBtn, &DebugPanel::AddDiamondBtnCB);
+  Bind(PlayBtn, &DebugPanel::PlayBtnCB);
+  Bind(ClearBtn, &DebugPanel::ClearBtnCB);
+  Bind(ResetBtn, &DebugPanel::ResetBtnCB);
+  Bind(YesBtn, &DebugPanel::ConfirmResetBtnCB);
+  Bind(MinusBtn, [this] { MapStepBtnCB(-1); });
+  Bind(PlusBtn, [this] { MapStepBtnCB(1); });
+  Bind(NoBtn, [this] {
+    if (ConfirmTra) ConfirmTra->SetActive(false);
+  });
   const engine::Ref<DebugPanel> self = this;
-  auto bind = [&](engine::Button* button, void (DebugPanel::*handler)()) {
-    bindings_.Bind(button, [self, handler] {
-      if (DebugPanel* panel = self.Get()) (panel->*handler)();
-    });
-  };
-  bind(CloseBtn, &DebugPanel::CloseBtnCB);
-  bind(AddCoinBtn, &DebugPanel::AddCoinBtnCB);
-  bind(AddDiamondBtn, &DebugPanel::AddDiamondBtnCB);
-  bind(PlayBtn, &DebugPanel::PlayBtnCB);
-  bind(ClearBtn, &DebugPanel::ClearBtnCB);
-  bind(ResetBtn, &DebugPanel::ResetBtnCB);
-  bind(YesBtn, &DebugPanel::ConfirmResetBtnCB);
-  bindings_.Bind(MinusBtn, [self] {
-    if (self) self->MapStepBtnCB(-1);
-  });
-  bindings_.Bind(PlusBtn, [self] {
-    if (self) self->MapStepBtnCB(1);
-  });
-  bindings_.Bind(NoBtn, [self] {
-    if (self && self->ConfirmTra) self->ConfirmTra->SetActive(false);
-  });
   if (TitleBtn)
     giftListener_ = TitleBtn->DebugEvent.AddListener([self] {
       if (self) self->PayGift();
@@ -88,15 +79,12 @@ void DebugPanel::BuildPanelList() {
   for (const PanelKind& kind : AllPanelKinds())
     if (kind.name != kPanelName) names.emplace_back(kind.name);
   std::sort(names.begin(), names.end());
-  const engine::Ref<DebugPanel> self = this;
   for (const std::string& name : names) {
     engine::GameObject* item = engine::ObjectCloner::Clone(*PanelItemTra, PanelItemTra->parent());
     item->SetName(name);
     item->SetActive(true);
     if (auto* label = CommonExtension::Find<engine::Text>(*item, "Text")) label->SetText(name);
-    bindings_.Bind(item->GetComponent<engine::Button>(), [self, name] {
-      if (self) self->OpenPanelBtnCB(name);
-    });
+    Bind(item->GetComponent<engine::Button>(), [this, name] { OpenPanelBtnCB(name); });
   }
 }
 
@@ -165,9 +153,7 @@ void DebugPanel::PayGift() {
 
 void DebugPanel::CloseBtnCB() { UIRoot::Inst->Close<DebugPanel>(true); }
 
-void DebugPanel::Close() {
-  BasePanel::Close();
-  bindings_.UnbindAll();
+void DebugPanel::OnClose() {
   if (TitleBtn) TitleBtn->DebugEvent.RemoveListener(giftListener_);
 }
 

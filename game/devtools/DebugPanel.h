@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -55,7 +54,6 @@ class DebugPanel : public BasePanel {
   void Awake() override;
   void Init() override;
   void CloseBtnCB() override;
-  void Close() override;
 
   void AddCoinBtnCB();
   // 1000 bacon, like the button above it (the currency is bacon too).
@@ -71,12 +69,14 @@ class DebugPanel : public BasePanel {
   // state, and the next start begins from the reset.
   void ConfirmResetBtnCB();
 
+ protected:
+  void OnClose() override;
+
  private:
   void BuildPanelList();
   void RefreshMap();
   void PayGift();
 
-  ButtonBindings bindings_;
   engine::UIEvent<>::ListenerId giftListener_{};
 };
 

@@ -29,10 +29,7 @@ void AttributePanel::Awake() {
 
 void AttributePanel::Init() {
   PopupPanel::Init();
-  const engine::Ref<AttributePanel> self = this;
-  bindings_.Bind(CloseBtn, [self] {
-    if (self) self->CloseBtnCB();
-  });
+  Bind(CloseBtn, &AttributePanel::CloseBtnCB);
 
   // The rows are placed on the layout for their items; they get their models here.
   const WorldModel* world = DataContral::CurrentWorld();
@@ -63,11 +60,9 @@ void AttributePanel::OnAttributeRefresh(const EvtArgs&) { RefreshBonuses(); }
 
 void AttributePanel::CloseBtnCB() { UIRoot::Inst->Close<AttributePanel>(true); }
 
-void AttributePanel::Close() {
-  PopupPanel::Close();
+void AttributePanel::OnClose() {
   if (listening_) EvtDispatcher::RemoveListener(Events::OnAttributeRefresh, this, &AttributePanel::OnAttributeRefresh);
   listening_ = false;
-  bindings_.UnbindAll();
 }
 
 }  // namespace game

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "game/core/EvtDispatcher.h"
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/PopupPanel.h"
 
 namespace engine {
@@ -42,7 +41,9 @@ class AttributePanel : public PopupPanel {
   void Awake() override;
   void Init() override;
   void CloseBtnCB() override;
-  void Close() override;
+
+ protected:
+  void OnClose() override;
 
  private:
   // Every bonus label shows what its attribute holds now.
@@ -50,7 +51,6 @@ class AttributePanel : public PopupPanel {
   void OnAttributeRefresh(const EvtArgs& args);
 
   std::vector<BaseAttributeItem*> bonuses_;
-  ButtonBindings bindings_;
   bool listening_ = false;
 };
 

@@ -42,13 +42,8 @@ void BoxRewardPanel::Awake() {
 
 void BoxRewardPanel::Init() {
   BasePanel::Init();
-  const engine::Ref<BoxRewardPanel> self = this;
-  bindings_.Bind(ADButtonBtn, [self] {
-    if (self) self->ADButtonBtnCB();
-  });
-  bindings_.Bind(NoBtn, [self] {
-    if (self) self->NoBtnCB();
-  });
+  Bind(ADButtonBtn, &BoxRewardPanel::ADButtonBtnCB);
+  Bind(NoBtn, &BoxRewardPanel::NoBtnCB);
 }
 
 void BoxRewardPanel::Start() {
@@ -116,11 +111,6 @@ void BoxRewardPanel::GetReward() {
   for (int i = 0; i < Multiple && i < static_cast<int>(Rewards.size()); ++i) Rewards[static_cast<size_t>(i)].GetReward(1);
   // The panels saved as they closed, before the payment: save again so the disk agrees.
   DataContral::SaveData();
-}
-
-void BoxRewardPanel::Close() {
-  BasePanel::Close();
-  bindings_.UnbindAll();
 }
 
 engine::Button* BoxRewardPanel::BackControl() { return UsableButton("Root/No"); }

@@ -13,7 +13,6 @@
 
 #include "engine/core/Routine.h"
 #include "game/screens/features/BoxReward.h"
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -52,7 +51,6 @@ class BoxRewardPanel : public BasePanel {
   void NoBtnCB() { CloseBtnCB(); }
   // Closes both screens and pays; once.
   void CloseBtnCB() override;
-  void Close() override;
   // Escape refuses, once the choice is offered.
   engine::Button* BackControl() override;
 
@@ -64,7 +62,6 @@ class BoxRewardPanel : public BasePanel {
   void Show(int index);
   void GetReward();
 
-  ButtonBindings bindings_;
   bool paid_ = false;
 };
 

@@ -49,10 +49,7 @@ void LaBaBoxPanel::Awake() {
 void LaBaBoxPanel::Init() {
   BasePanel::Init();
   BaseGameControl::SetTime(0);
-  const engine::Ref<LaBaBoxPanel> self = this;
-  bindings_.Bind(StartBtn, [self] {
-    if (self) self->StartBtnCB();
-  });
+  Bind(StartBtn, &LaBaBoxPanel::StartBtnCB);
   InitUI();
 }
 
@@ -140,10 +137,8 @@ engine::Routine LaBaBoxPanel::IShowLight(int targetIndex, int num, bool isFinish
 
 void LaBaBoxPanel::CloseBtnCB() { UIRoot::Inst->Close<LaBaBoxPanel>(true); }
 
-void LaBaBoxPanel::Close() {
-  BasePanel::Close();
+void LaBaBoxPanel::OnClose() {
   BaseGameControl::SetTime(1);
-  bindings_.UnbindAll();
 }
 
 }  // namespace game

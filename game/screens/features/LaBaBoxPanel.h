@@ -18,7 +18,6 @@
 
 #include "engine/core/Routine.h"
 #include "game/screens/features/BoxReward.h"
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -67,14 +66,15 @@ class LaBaBoxPanel : public BasePanel {
   void Init() override;
   void StartBtnCB();
   void CloseBtnCB() override;
-  void Close() override;
+
+ protected:
+  void OnClose() override;
 
  private:
   void InitUI();
   engine::Routine IRun();
   engine::Routine IShowLight(int targetIndex, int num, bool isFinish, bool isFree);
 
-  ButtonBindings bindings_;
   bool spun_ = false;
 };
 
