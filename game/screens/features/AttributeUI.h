@@ -6,26 +6,15 @@
 //
 // Content ("type": "AttributeUI"): "Attribute", the attribute number.
 
-#include "engine/core/Component.h"
-#include "game/config/AttributeType.h"
-#include "game/config/AttributeTypeData.h"
-#include "game/core/EvtDispatcher.h"
+#include <string>
 
-namespace engine {
-class FieldReader;
-class Text;
-}  // namespace engine
+#include "game/core/EvtDispatcher.h"
+#include "game/screens/features/AttributeLabel.h"
 
 namespace game {
 
-class AttributeUI : public engine::Component {
+class AttributeUI : public AttributeLabel {
  public:
-  AttributeType Attribute{};
-  engine::Text* Name = nullptr;
-  engine::Text* Value = nullptr;
-  AttributeTypeData Data;
-
-  static void ReadFields(AttributeUI& label, engine::FieldReader& fields);
   // "105%" for a factor of 1.05 (whole percent), "34" or "2.46" for an amount.
   static std::string ValueText(const AttributeTypeData& data, float value);
 

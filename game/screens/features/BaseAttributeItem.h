@@ -5,27 +5,20 @@
 //
 // Content ("type": "BaseAttributeItem"): "Attribute", the attribute number.
 
-#include "engine/core/Component.h"
-#include "game/config/AttributeType.h"
-#include "game/config/AttributeTypeData.h"
+#include <string>
+
+#include "game/screens/features/AttributeLabel.h"
 
 namespace engine {
-class FieldReader;
-class Text;
 class UIImage;
-}  // namespace engine
+}
 
 namespace game {
 
-class BaseAttributeItem : public engine::Component {
+class BaseAttributeItem : public AttributeLabel {
  public:
-  AttributeType Attribute{};
-  engine::Text* Name = nullptr;
-  engine::Text* Value = nullptr;
   engine::UIImage* IconImg = nullptr;
-  AttributeTypeData Data;
 
-  static void ReadFields(BaseAttributeItem& label, engine::FieldReader& fields);
   // "+5%" for a factor bonus of 0.05 (whole percent), "+2" or "+2.46" for an amount.
   static std::string BonusText(const AttributeTypeData& data, float value);
 

@@ -20,8 +20,12 @@ void RegisterSlotAndItemScreens(engine::ComponentRegistry& registry) {
   registry.Register<MainItemCom>("MainItemCom", [](MainItemCom& row, engine::FieldReader& fields) {
     BaseItemCom::ReadFields(row, fields);
   });
-  registry.Register<AttributeUI>("AttributeUI", &AttributeUI::ReadFields);
-  registry.Register<BaseAttributeItem>("BaseAttributeItem", &BaseAttributeItem::ReadFields);
+  registry.Register<AttributeUI>("AttributeUI", [](AttributeUI& label, engine::FieldReader& fields) {
+    AttributeLabel::ReadFields(label, fields);
+  });
+  registry.Register<BaseAttributeItem>("BaseAttributeItem", [](BaseAttributeItem& label, engine::FieldReader& fields) {
+    AttributeLabel::ReadFields(label, fields);
+  });
 }
 
 }  // namespace game
