@@ -43,6 +43,22 @@ TEST(E2EDevTools, TheSlotMachineReachedFromTheDeveloperPanelPaysItsFreePickAndSa
   EXPECT_EQ(game.SavedPlayer().at("WorldInfos").at(0), world);
 }
 
+TEST(E2EDevTools, AMapChosenOnTheDeveloperPanelIsPlayedAtOnce) {
+  GameProcess game;
+  game.WritePlayer(AgreedPlayer(30));
+  const GameRun run = game.Run("wait-panel MainPanel\n"
+                               "key F12\n"
+                               "click DebugPanel/Root/Map/Plus\n"
+                               "click DebugPanel/Root/Map/Plus\n"
+                               "click DebugPanel/Root/Map/Play\n" +
+                                   std::string(kCloseLevelCard) + "wait-level started\n",
+                               {"--dev"});
+  ASSERT_EQ(run.exitCode, 0) << run.Describe();
+  EXPECT_EQ(run.dump.at("level").at("mode"), "Main");
+  EXPECT_EQ(run.dump.at("level").at("map"), 3);
+  EXPECT_EQ(run.dump.at("level").at("currentLevel"), 1);
+}
+
 TEST(E2EDevTools, OpenPanelOpensEachOfTheToolsPanelsOnceTheBootIsThrough) {
   for (const char* panel : {"DebugPanel", "LaBaBoxPanel", "BoxRewardPanel", "AttributePanel"}) {
     SCOPED_TRACE(panel);
