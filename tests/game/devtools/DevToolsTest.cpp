@@ -16,6 +16,7 @@
 #include "game/devtools/DebugPanel.h"
 #include "game/devtools/DevTools.h"
 #include "game/devtools/DevToolsRegistry.h"
+#include "game/devtools/Foo.h"
 #include "game/devtools/SwitchLevel.h"
 #include "game/persistence/WorldInfo.h"
 #include "game/screens/features/LaBaBoxPanel.h"
@@ -131,6 +132,20 @@ TEST_F(DevToolsTest, ResettingAsksFirstThenWritesFreshRecordsAndQuits) {
   PlayerInfo fresh;
   fresh.InitDefault();
   EXPECT_EQ(StoredPlayer().ToJson(), fresh.ToJson());
+}
+
+TEST_F(DevToolsTest, ThePointerProbeSeesAHoldOffTheUIUntilItIsLetGo) {
+  Foo* probe = engine::GameObject::Create("Probe")->AddComponent<Foo>();
+  engine::InputEvent e;
+  e.type = engine::InputEventType::PointerDown;
+  e.position = {540, 1170};
+  engine::Input::Current().Inject(e);
+  Step();
+  EXPECT_TRUE(probe->canmove);
+  e.type = engine::InputEventType::PointerUp;
+  engine::Input::Current().Inject(e);
+  Step();
+  EXPECT_FALSE(probe->canmove);
 }
 
 TEST_F(DevToolsTest, TheSwitcherRefusesAMapThatDoesNotExist) {
