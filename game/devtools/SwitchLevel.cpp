@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/FieldReader.h"
 #include "engine/resources/Resources.h"
+#include "game/core/S0.h"
 #include "game/core/SceneControl.h"
 #include "game/level/BaseGameControl.h"
 #include "game/level/MainGameControl.h"
@@ -20,6 +21,11 @@ void SwitchLevel::ReadFields(SwitchLevel& switcher, engine::FieldReader& fields)
 }
 
 bool SwitchLevel::Play(int mapID) {
+  if (S0::stage != S0::Stage::HomeLoading) {
+    // The boot loads the home scene itself; a second load in the middle of it would race it.
+    engine::Log::Error("SwitchLevel: the game is still starting; map " + std::to_string(mapID) + " can be played once it has");
+    return false;
+  }
   const std::string map = MainGameControl::kMapPrefix + std::to_string(mapID);
   if (!engine::Engine::Current().resources().Exists(map, engine::ResourceKind::Prefab)) {
     engine::Log::Error("SwitchLevel: there is no map " + map);

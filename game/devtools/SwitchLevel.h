@@ -18,7 +18,8 @@ class SwitchLevel : public engine::Component {
   int SelectLv = 1;
 
   static void ReadFields(SwitchLevel& switcher, engine::FieldReader& fields);
-  // Plays map `mapID` as above; false (logged, nothing changes) when there is no such map.
+  // Plays map `mapID` as above; false (logged, nothing changes) when there is no such map or
+  // the game is still starting.
   static bool Play(int mapID);
   // Main levels play their own maps again.
   static void Clear();

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/ui/Button.h"
+#include "game/core/S0.h"
 #include "game/devtools/DebugBtn.h"
 #include "game/devtools/DebugPanel.h"
 #include "game/devtools/DevTools.h"
@@ -148,9 +149,13 @@ TEST_F(DevToolsTest, ThePointerProbeSeesAHoldOffTheUIUntilItIsLetGo) {
   EXPECT_FALSE(probe->canmove);
 }
 
-TEST_F(DevToolsTest, TheSwitcherRefusesAMapThatDoesNotExist) {
+TEST_F(DevToolsTest, TheSwitcherRefusesAMapThatDoesNotExistAndAnyMapWhileTheGameStarts) {
+  S0::stage = S0::Stage::Initialising;
+  EXPECT_FALSE(SwitchLevel::Play(3));
+  S0::stage = S0::Stage::HomeLoading;
   EXPECT_FALSE(SwitchLevel::Play(9999));
   EXPECT_EQ(DataContral::TestLv, -1);
+  S0::stage = S0::Stage::Starting;
 }
 
 }  // namespace
