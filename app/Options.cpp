@@ -42,7 +42,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--script", o.script, "run scripted input from this file")->check(CLI::ExistingFile);
   cli.add_option("--dump-state", o.dumpState, "write the state dump (JSON) to this file when the run ends");
-  cli.add_option("--open-panel", o.openPanel, "open this panel (by class name) right after start, to look at it");
+  cli.add_option("--open-panel", o.openPanel, "open this panel (by class name) once the boot is through, to look at it");
   cli.add_flag("--dev", o.dev, "developer tools: F12 opens the developer panel from any screen");
   cli.add_option("--test-level", o.testLevel,
                  "developer runs: every main level plays map N, and the home screen starts it at once")
