@@ -11,6 +11,7 @@
 #include "game/core/OfflineControl.h"
 #include "game/core/ReadyScene.h"
 #include "game/core/S0.h"
+#include "game/devtools/DevToolsRegistry.h"
 #include "game/level/LevelRegistry.h"
 #include "game/level/LevelScreens.h"
 #include "game/persistence/DataContral.h"
@@ -18,6 +19,7 @@
 #include "game/screens/HomeScreens.h"
 #include "game/screens/SystemScreens.h"
 #include "game/screens/features/FeatureScreens.h"
+#include "game/screens/features/SlotAndItemScreens.h"
 #include "game/screens/finish/FinishScreens.h"
 #include "game/screens/level/InLevelScreens.h"
 #include "game/tutorial/TutorialManager.h"
@@ -44,6 +46,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterPanelComponents(registry);
   RegisterWidgetComponents(registry);
   RegisterFeatureScreens(registry);
+  RegisterSlotAndItemScreens(registry);
+  RegisterDevTools(registry);
   RegisterHomeScreens(registry);
   RegisterSystemScreens(registry);
   RegisterInLevelScreens(registry);
