@@ -210,8 +210,9 @@ bool HomeTakesInput() {
 }
 
 // The script's view of the running game. The finger is the Space key (it presses like the
-// finger and never lands on a button); clicks are real pointer presses on the element's centre,
-// so they go through the same raycasts as a player's.
+// finger and never lands on a button); clicks are real pointer presses on the element's centre
+// (or near a corner when its centre is covered), so they go through the same raycasts as a
+// player's.
 ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, RunRecorder& record, int fps) {
   auto clickAt = std::make_shared<engine::Vec2>();
   ScriptHost host;
@@ -230,11 +231,28 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
       *why = "no active element " + inner + " in " + panelName;
       return false;
     }
+    // The centre; when that is covered (a popup's dimmed backdrop under its dialog), a point
+    // just inside one of the element's corners, as a player would tap beside the dialog.
     const engine::Rect r = engine::UISystem::Get().ScreenRect(target->transform());
-    if (!ClickReaches(*target, r.Center(), why)) return false;
-    *clickAt = r.Center();
-    engine::Input::Current().Inject(PointerEvent(true, *clickAt));
-    return true;
+    const float inset = 0.04f;
+    const engine::Vec2 points[] = {r.Center(),
+                                   {r.x + r.width * inset, r.y + r.height * inset},
+                                   {r.x + r.width * (1 - inset), r.y + r.height * inset},
+                                   {r.x + r.width * inset, r.y + r.height * (1 - inset)},
+                                   {r.x + r.width * (1 - inset), r.y + r.height * (1 - inset)}};
+    std::string centreWhy;
+    for (const engine::Vec2& at : points) {
+      std::string pointWhy;
+      if (!ClickReaches(*target, at, &pointWhy)) {
+        if (centreWhy.empty()) centreWhy = pointWhy;
+        continue;
+      }
+      *clickAt = at;
+      engine::Input::Current().Inject(PointerEvent(true, *clickAt));
+      return true;
+    }
+    *why = centreWhy;
+    return false;
   };
   host.clickUp = [clickAt] { engine::Input::Current().Inject(PointerEvent(false, *clickAt)); };
   host.panelOpen = [](const std::string& name) {

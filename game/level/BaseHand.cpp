@@ -82,13 +82,17 @@ engine::Routine BaseHand::ISendMeat() {
     TweenPosScale(1, kOutTime);
     co_await engine::WaitSeconds{kOutTime};
 
-    MainGameControl* control = MainGameControl::Inst;
-    if (control && control->IsHoldOn) {
+    // A press lets the piece go only when the level can pay for it (no bacon, no piece in a
+    // main level): until then the hand waits at the target, and a press brings the bacon popup.
+    auto pressPays = [] { return MainGameControl::Inst && MainGameControl::Inst->IsHoldOn && MainGameControl::Inst->CanLetGo(); };
+    if (pressPays()) {
       co_await engine::WaitSeconds{kHeldReleaseDelay};
       if (Meat* meat = CurrrentMeat.Get()) meat->AdjustSpeed(kHeldSpeedCut);
     } else {
       if (Meat* meat = CurrrentMeat.Get()) meat->AdjustSpeed(kWaitSpeedCut);
-      co_await engine::WaitUntil{[] { return MainGameControl::Inst && MainGameControl::Inst->IsHoldOn; }};
+      waitingForPress_ = true;
+      co_await engine::WaitUntil{pressPays};
+      waitingForPress_ = false;
     }
     ReleaseHand();
 

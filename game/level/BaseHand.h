@@ -65,6 +65,8 @@ class BaseHand : public engine::Component {
   // always replaced.
   void SendMeat();
   bool HasPendingSend() const { return pendingSend_; }
+  // At the target with a piece, waiting for a press that lets it go.
+  bool IsWaitingForPress() const { return waitingForPress_; }
   // Straightens the arms and hangs a new piece on "Center".
   void ResetHand();
   // Lets the piece go: the joint opens, the arms swing, the controller pays for the piece and
@@ -88,6 +90,7 @@ class BaseHand : public engine::Component {
   void SwingArm(engine::GameObject* arm, float degrees);
 
   bool pendingSend_ = false;
+  bool waitingForPress_ = false;
   bool awoken_ = false;
 };
 

@@ -73,6 +73,11 @@ void MainGameControl::SetupMap(int mapID) {
     if (Pot* pan = pot.Get()) pan->AdjustPower(map->MinPower, map->MaxPower);
 }
 
+bool MainGameControl::CanLetGo() const {
+  const WorldModel* world = DataContral::CurrentWorld();
+  return !world || world->GetCurrency(CurrencyType::Coin) >= 1;
+}
+
 void MainGameControl::UseBacon() {
   WorldModel* world = DataContral::CurrentWorld();
   if (world) {

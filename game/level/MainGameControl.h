@@ -35,6 +35,9 @@ class MainGameControl : public BaseGameControl {
   // The meat came to rest off the pan: the finish screen.
   void Finish();
   bool IsFinished() const { return finished_; }
+  bool IsPlaying() const override { return IsStartGame && !finished_; }
+  // A main level lets a piece go only for a bacon; the challenges override it (always).
+  bool CanLetGo() const override;
   bool IsMeatOnPot();
 
   // The map a main level plays: DataContral::TestLv when set, else the level table's row for

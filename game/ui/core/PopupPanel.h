@@ -24,6 +24,7 @@ class PopupPanel : public BasePanel {
   static constexpr float kPunchElasticity = 1;
 
   void Init() override;
+  bool IsPopup() const override { return true; }
   // The base's close or back button, else the backdrop (tapping it closes the dialog too).
   engine::Button* BackControl() override;
 
