@@ -92,7 +92,10 @@ void MainGameControl::UseBacon() {
 }
 
 void MainGameControl::Finish() {
+  if (finished_) return;
   finished_ = true;
+  // Every won level, of any mode, is one more game played: the skins' "N局后解锁" count down.
+  if (WorldModel* world = DataContral::CurrentWorld()) world->AddPlayNum();
   LevelHooks::Call(LevelHooks::OpenFinishPanel, "finish screen");
 }
 

@@ -32,7 +32,7 @@ class MainGameControl : public BaseGameControl {
   void StartGame() override;
   // The hand let a piece go.
   virtual void UseBacon();
-  // The meat came to rest off the pan: the finish screen.
+  // The meat came to rest off the pan: one more game played, and the finish screen. Once.
   void Finish();
   bool IsFinished() const { return finished_; }
   bool IsPlaying() const override { return IsStartGame && !finished_; }

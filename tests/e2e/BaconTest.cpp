@@ -36,6 +36,7 @@ TEST_F(E2EBaconOnTheLosingMap, EveryPieceLetGoCostsOneBaconAndALostPieceBringsTh
   EXPECT_GE(run.level().at("piecesLost").get<int>(), 1);
   EXPECT_EQ(run.bacon(), 28);
   EXPECT_EQ(run.world().at("ConsumeBaconNum"), 2);
+  EXPECT_EQ(run.world().at("PlayNum"), 0);  // lost pieces finish no game
   EXPECT_FALSE(run.PanelOpen("BaconEmptyPanel"));
   // What was spent is saved.
   EXPECT_EQ(game.SavedPlayer().at("WorldInfos").at(0).at("Currency").at(0), 28);

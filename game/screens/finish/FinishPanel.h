@@ -59,6 +59,12 @@ class FinishPanel : public BasePanel {
   static constexpr const char* kGameTimePrefix = "用时：<color=#00ec43>";
   static constexpr const char* kBaconNumPrefix = "培根使用量：<color=#00ec43>";
   static constexpr const char* kLevelEndEvent = "levelend";
+  // The toast after the flash when the last main level was won; play then starts over at
+  // level 1, as the level order wraps.
+  static constexpr const char* kAllClearedText = "全部关卡都通关啦！你就是翻锅大师！\n下一关从第1关重新开始";
+
+  // Whether the win just recorded was the last main level's.
+  bool ClearedAllLevels() const { return clearedAll_; }
 
   // ---- Elements (found at creation) --------------------------------------------------------
   engine::UIImage* RootImg = nullptr;
@@ -108,6 +114,7 @@ class FinishPanel : public BasePanel {
 
   RibbonConfetti* Effect = nullptr;
   ButtonBindings bindings_;
+  bool clearedAll_ = false;
 };
 
 }  // namespace game
