@@ -72,8 +72,8 @@ TEST(E2EBacon, TheBaconBoxPaysThirtyOnlyForAWatchedAdvertisement) {
   GameProcess game;
   game.WritePlayer(AgreedPlayer(5));
   auto attempt = [&](const char* outcome, const std::string& dumpName) {
-    return std::string("ad ") + outcome + "\nclick BaconBoxPanel/Root/ADButton\nwait 2\n" +
-           "dump " + game.File(dumpName) + "\n";
+    return std::string("ad ") + outcome + "\nclick BaconBoxPanel/Root/ADButton\nwait 0.6\n" +
+           "dump " + game.File("early-" + dumpName) + "\nwait 1.9\n" + "dump " + game.File(dumpName) + "\n";
   };
   const GameRun run = game.Run("click MainPanel/Currency/Currency1\n"
                                "wait-panel BaconBoxPanel\n" +
@@ -86,6 +86,9 @@ TEST(E2EBacon, TheBaconBoxPaysThirtyOnlyForAWatchedAdvertisement) {
     EXPECT_EQ(d.at("records").at("PlayerInfo").at("WorldInfos").at(0).at("Currency").at(0), 5);
     EXPECT_EQ(GameRun::TopPanel(d), "BaconBoxPanel");
   }
+  // An advertisement that could not play says so in a toast; one closed early needs no words.
+  EXPECT_FALSE(GameRun::PanelOpen(game.ReadDump("early-closed.json"), "TipPanel"));
+  EXPECT_EQ(GameRun::TopPanel(game.ReadDump("early-failed.json")), "TipPanel");
   EXPECT_EQ(run.bacon(), 35);
   EXPECT_FALSE(run.PanelOpen("BaconBoxPanel"));
   ASSERT_EQ(run.Events("adfailure").size(), 2u);

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "game/ads/SDKManager.h"
+#include "game/ui/core/UIRoot.h"
+#include "game/ui/tips/TipPanel.h"
 #include "game/util/CommonExtension.h"
 
 namespace game {
@@ -55,6 +57,9 @@ void ADButton::ShowRewardAD(const std::string& evtName, std::function<void(bool)
     return;
   }
   manager->ShowRewardAD(placement, [cb = std::move(cb)](bool result) {
+    // Closed early is the player's choice; no advertisement at all is said, not left silent.
+    if (!result && SDKManager::Inst && SDKManager::Inst->LastRewardMiss() == SDKManager::RewardMiss::Unavailable && UIRoot::Inst)
+      if (TipPanel* tip = UIRoot::Inst->Add<TipPanel>()) tip->Show(kUnavailableText, nullptr);
     if (cb) cb(result);
   });
 }

@@ -25,6 +25,9 @@ namespace game {
 
 class ADButton : public engine::Component, public engine::ICloneable {
  public:
+  // The toast when no advertisement could be shown (none ready, or it failed to play).
+  static constexpr const char* kUnavailableText = "广告暂时无法播放，请稍后再试";
+
   engine::Ref<engine::Button> Btn;
   engine::Ref<engine::GameObject> Active;
   engine::Ref<engine::GameObject> UnActive;
@@ -32,7 +35,8 @@ class ADButton : public engine::Component, public engine::ICloneable {
   // Requests a rewarded advertisement for the placement `evtName` (lower-cased here). The
   // button stays unpressable until the next state check, so a second tap cannot start a second
   // advertisement. `cb` receives the ad service's answer unchanged: true only when the player
-  // watched to the end. Without an ad service in this run, cb(false) at once.
+  // watched to the end. Without an ad service in this run, cb(false) at once. When there was no
+  // advertisement to show, a toast says so before cb(false).
   void ShowRewardAD(const std::string& evtName, std::function<void(bool)> cb);
   // Pressable and showing "Active" exactly while an advertisement is ready.
   void ChackBtnState();

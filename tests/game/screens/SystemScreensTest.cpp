@@ -361,8 +361,8 @@ TEST_F(SystemScreensTest, TheColourListOffersEveryColourAndAPickOfAnotherOneSets
   ASSERT_NE(dropdown, nullptr);
   const size_t colours = player->BackColorList.size();
   ASSERT_EQ(dropdown->options().size(), colours);
-  EXPECT_EQ(dropdown->options().front().text, "Color1");
-  EXPECT_EQ(dropdown->options().back().text, "Color" + std::to_string(colours));
+  EXPECT_EQ(dropdown->options().front().text, "奶油白");
+  EXPECT_EQ(dropdown->options().back().text, "月光白");
   EXPECT_EQ(dropdown->value(), 2);
   EXPECT_EQ(dropdown->ShowImageImg->color(), player->BackColorList[2]);
   EXPECT_EQ(dropdown->BackImageImg->transform().rect().sizeDelta, engine::Vec2(368, float(colours) * 100 + 145));
