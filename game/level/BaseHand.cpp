@@ -10,7 +10,9 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/config/BaseSkinType.h"
+#include "game/audio/AudioControl.h"
 #include "game/level/MainGameControl.h"
+#include "game/level/pools/Pool_Effect.h"
 #include "game/level/Meat.h"
 #include "game/model/SkinModel.h"
 #include "game/persistence/DataContral.h"
@@ -118,6 +120,8 @@ void BaseHand::ReleaseHand() {
   SwingArm(Arm3.Get(), kArm3Release);
   if (MainGameControl* control = MainGameControl::Inst) control->UseBacon();
   if (Meat* meat = CurrrentMeat.Get()) meat->StartChackState();
+  if (AudioControl* audio = AudioControl::inst) audio->ShowSFX(kLetGoSound);
+  if (engine::GameObject* puff = Pool_Effect::GetResources(kLetGoEffect, kLetGoEffectScale)) puff->transform().SetPosition(CenterPos());
 }
 
 void BaseHand::ResetHand() {

@@ -45,6 +45,10 @@ class BaseHand : public engine::Component {
   // The piece's speed is cut to this share when the hand arrives: held press, or waiting.
   static constexpr float kHeldSpeedCut = 0.1f;
   static constexpr float kWaitSpeedCut = 0.3f;
+  // Letting go is heard and seen: a soft "fwup" and a puff at the hand's tip.
+  static constexpr const char* kLetGoSound = "松手";
+  static constexpr const char* kLetGoEffect = "CloudPuff";
+  static constexpr float kLetGoEffectScale = 2.5f;
 
   engine::Transform* Tra = nullptr;
   engine::Ref<engine::GameObject> ModelList;

@@ -33,7 +33,7 @@ void ReadRange(engine::FieldReader& fields, std::string_view key, engine::Vec2& 
 }  // namespace
 
 void ParticleBurst::Play() {
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = random_;
   particles_.clear();
   particles_.reserve(static_cast<size_t>(count));
   const int spriteCount = std::max<int>(1, static_cast<int>(sprites.size()));

@@ -18,6 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 class FieldReader;
@@ -83,6 +84,9 @@ class ParticleBurst : public engine::Component {
   void Advance(float dt);
 
   std::vector<Particle> particles_;
+  // The burst's own random source: how particles scatter never shifts the game's own picks
+  // (rewards, ad creatives), however many effects play.
+  engine::Random random_;
 };
 
 }  // namespace game
