@@ -8,6 +8,7 @@
 #include "game/core/SceneControl.h"
 #include "game/level/MainGameControl.h"
 #include "game/persistence/DataContral.h"
+#include "game/screens/DocumentPanel.h"
 #include "game/persistence/GameInfo.h"
 #include "game/persistence/PlayerInfo.h"
 #include "game/persistence/RecordStore.h"
@@ -150,6 +151,8 @@ void SettingPanel::VibrationtBtnCB() {
 }
 
 void SettingPanel::PrivacyBtnCB() { system_screens::OpenPrivacyPolicy(); }
+
+void SettingPanel::TermsBtnCB() { OpenDocument(DocumentPanel::Document::UserAgreement); }
 
 void SettingPanel::Debug1BtnCB() {
   if (++time1 < kResetPresses) return;

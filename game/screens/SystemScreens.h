@@ -56,9 +56,12 @@ class ClickBinding {
   engine::UIEvent<>::ListenerId id_ = 0;
 };
 
-// Opens the privacy-policy page (Const::PrivacyUrl) in the system browser through the running
-// platform. False, with a log line, when there is no platform or the page could not be opened.
+// Shows the privacy policy: the page at Const::PrivacyUrl in the system browser when the build
+// sets one, else the policy shipped with the game (DocumentPanel). False, with a log line, when
+// there is no platform or the page could not be opened.
 bool OpenPrivacyPolicy();
+// The same for the address `url` (empty: the shipped policy).
+bool ShowPrivacyPolicy(std::string_view url);
 
 // Pays `amount` of `type` with 15 icons flying from the UI point `worldPos` into the home
 // screen's currency bar (MainPanel::ShowCurrency), which credits it when they arrive. Without a
