@@ -9,11 +9,10 @@
 #include "game/core/GameSupport.h"
 #include "game/core/SceneControl.h"
 #include "game/level/BaseHand.h"
-#include "game/level/LevelHooks.h"
+#include "game/level/LevelScreens.h"
 #include "game/level/Pot.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
-#include "game/ui/core/UIRoot.h"
 #include "game/ui/widgets/UITool.h"
 
 namespace game {
@@ -82,7 +81,8 @@ void BaseGameControl::Update() {
 }
 
 void BaseGameControl::HoldTimeUnderPopups() {
-  const bool covered = IsPlaying() && UIRoot::Inst && UIRoot::Inst->HasShownPopup();
+  const LevelScreens* screens = LevelScreens::Installed();
+  const bool covered = IsPlaying() && screens && screens->PopupCoversLevel();
   if (covered) {
     // Every frame, not only when the popup opens: an advertisement shown from the popup restores
     // the game's time scale when it ends, with the popup still up.
@@ -97,7 +97,7 @@ void BaseGameControl::HoldTimeUnderPopups() {
 void BaseGameControl::OfferBaconOnPress() {
   BaseHand* hand = Hand.Get();
   if (CanLetGo() || !hand || !hand->IsWaitingForPress()) return;
-  LevelHooks::Call(LevelHooks::OpenBaconEmptyPanel, "empty-bacon screen");
+  if (LevelScreens* screens = LevelScreens::Find("empty-bacon screen")) screens->OpenBaconEmptyPanel();
 }
 
 void BaseGameControl::LoseMeat() {
@@ -110,12 +110,15 @@ void BaseGameControl::LoseMeat() {
       if (Pot* pan = pot.Get()) pan->PutDown();
       IsHoldOn = false;
     }
-    LevelHooks::Call(LevelHooks::OpenBaconEmptyPanel, "empty-bacon screen");
+    if (LevelScreens* screens = LevelScreens::Find("empty-bacon screen")) screens->OpenBaconEmptyPanel();
     return;
   }
   if (world->levelType != LevelType::Main || !world->IsLastLevel()) return;
-  if (UseBaconNum == kSkipButtonPieces) LevelHooks::Call(LevelHooks::ShowSkipButton, "skip button");
-  else if (UseBaconNum == kSkipPanelPieces) LevelHooks::Call(LevelHooks::OpenSkipPanel, "skip screen");
+  if (UseBaconNum == kSkipButtonPieces) {
+    if (LevelScreens* screens = LevelScreens::Find("skip button")) screens->ShowSkipButton();
+  } else if (UseBaconNum == kSkipPanelPieces) {
+    if (LevelScreens* screens = LevelScreens::Find("skip screen")) screens->OpenSkipPanel();
+  }
 }
 
 void BaseGameControl::SetTime(float timeScale) {

@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/SceneControl.h"
 #include "game/level/MainGameControl.h"
-#include "game/screens/HomeScreens.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/level/GamePanel.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/util/CommonExtension.h"
 
@@ -22,7 +22,7 @@ void BaconEmptyPanel::Init() {
 void BaconEmptyPanel::BackBtnCB() {
   CloseBtnCB();
   if (!MainGameControl::Inst || !UIRoot::Inst) return;
-  HomeScreens::CloseGamePanel();
+  UIRoot::Inst->Close<GamePanel>(true);
   UIRoot::Inst->Close<MainPanel>(true);
   SceneControl::LoadSceneFast(SceneType::ReadyScene, LevelType::Main, nullptr);
 }

@@ -9,38 +9,27 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/screens/SystemScreens.h"
 #include "game/ui/core/UIRoot.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
-namespace {
-
-constexpr std::string_view kName = "DocumentPanel";
-
-}  // namespace
 
 std::string_view DocumentPanel::PathOf(Document document) {
   return document == Document::PrivacyPolicy ? "Docs/PrivacyPolicy" : "Docs/UserAgreement";
 }
 
 void DocumentPanel::Awake() {
-  using system_screens::Part;
   engine::GameObject& o = gameObject();
-  NameTmp = Part<engine::Text>(o, "Root/Name", kName);
-  TextTmp = Part<engine::Text>(o, "Root/Scroll View/Viewport/Content/Text", kName);
-  ContentTra = system_screens::Child(o, "Root/Scroll View/Viewport/Content", kName);
-  CloseBtn = Part<engine::Button>(o, "Root/Close", kName);
+  NameTmp = CommonExtension::Find<engine::Text>(o, "Root/Name");
+  TextTmp = CommonExtension::Find<engine::Text>(o, "Root/Scroll View/Viewport/Content/Text");
+  ContentTra = CommonExtension::FindObject(o, "Root/Scroll View/Viewport/Content");
+  CloseBtn = CommonExtension::Find<engine::Button>(o, "Root/Close");
 }
 
 void DocumentPanel::Init() {
   SetCurrentSortLayer(kSortLayer);
   PopupPanel::Init();
-  bindings_.Bind(CloseBtn, [this] { CloseBtnCB(); });
-}
-
-void DocumentPanel::Close() {
-  PopupPanel::Close();
-  bindings_.UnbindAll();
+  Bind(CloseBtn, &DocumentPanel::CloseBtnCB);
 }
 
 void DocumentPanel::CloseBtnCB() {

@@ -10,7 +10,6 @@
 
 #include <string_view>
 
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/PopupPanel.h"
 
 namespace engine {
@@ -38,7 +37,6 @@ class DocumentPanel : public PopupPanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
   void CloseBtnCB() override;
 
   // Shows `document` from its top. A document that cannot be read says so in the panel (and the
@@ -51,7 +49,6 @@ class DocumentPanel : public PopupPanel {
   using BasePanel::Show;
 
  private:
-  ButtonBindings bindings_;
   Document shown_ = Document::PrivacyPolicy;
 };
 

@@ -26,7 +26,7 @@ void GamePanel::Awake() {
 
 void GamePanel::Init() {
   BasePanel::Init();
-  bindings_.Bind(SkipBtn, [this] { SkipBtnCB(); });
+  Bind(SkipBtn, [this] { SkipBtnCB(); });
   // The bacon count stays in sight (and above the level's popups) during play.
   if (MainPanel* home = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) home->ShowCurrency();
   if (LevelInfoTmp)
@@ -43,11 +43,6 @@ std::string GamePanel::LevelText(const WorldModel& world) {
       break;
   }
   return LevelNames::Main(world.CurrentLevel());
-}
-
-void GamePanel::Close() {
-  BasePanel::Close();
-  bindings_.UnbindAll();
 }
 
 void GamePanel::CloseBtnCB() {
