@@ -138,7 +138,7 @@ ReplayHeader RecordingHeader(const Options& o, uint64_t seed, const ClockStart& 
   h.fps = o.fps;
   h.now = clock.local;
   h.utcOffsetSeconds = clock.utcOffsetSeconds;
-  const engine::Vec2 canvas = platform.DrawableSize();
+  const engine::Vec2 canvas = platform.CanvasSize();
   h.width = static_cast<int>(canvas.x);
   h.height = static_cast<int>(canvas.y);
   h.density = platform.PixelDensity();
@@ -331,7 +331,11 @@ int RunGame(const Options& given) {
   game::ConfigureGame({.saveDir = o.saveDir});
   if (o.testLevel > 0) game::DataContral::TestLv = o.testLevel;
 
-  engine::PlatformDef platform{.mode = PlatformMode(o.mode), .title = "Pan Flip"};
+  // The game is drawn in its portrait shape in any window; the bars take the cupboards' brown.
+  engine::PlatformDef platform{.mode = PlatformMode(o.mode),
+                               .title = "Pan Flip",
+                               .canvasAspect = game::UIRoot::kReferenceResolution.x / game::UIRoot::kReferenceResolution.y,
+                               .barColor = engine::Color::FromHex(0x4A3128)};
   if (recording || replay) {
     // The canvas keeps its size: the recorded positions are canvas pixels.
     platform.resizable = false;
@@ -371,7 +375,7 @@ int RunGame(const Options& given) {
     engine::Log::Info("recording the session into " + o.record);
   } else if (replay) {
     engine.Subsystem<engine::InputSystem>().SetPlatform(replayInput.get());
-    const engine::Vec2 canvas = driver->platform().DrawableSize();
+    const engine::Vec2 canvas = driver->platform().CanvasSize();
     if (canvas != engine::Vec2{float(replay->header.width), float(replay->header.height)})
       engine::Log::Warning("replay: the window's canvas is " + std::to_string(int(canvas.x)) + "x" +
                            std::to_string(int(canvas.y)) + " pixels, the recording's " +
