@@ -6,20 +6,7 @@
 namespace e2e {
 namespace {
 
-// Main levels on the losing map: every piece let go is lost at once.
-class E2EBaconOnTheLosingMap : public ::testing::Test {
- protected:
-  E2EBaconOnTheLosingMap() {
-    content.AddMap(kLosingMapID, kLosingMap);
-    game.content = content.str();
-  }
-  GameRun Play(const std::string& script) {
-    return game.Run(kCloseLevelCard + script, {"--test-level", std::to_string(kLosingMapID)});
-  }
-
-  ContentWithMaps content;
-  GameProcess game;
-};
+using E2EBaconOnTheLosingMap = OnTheLosingMap;
 
 TEST_F(E2EBaconOnTheLosingMap, EveryPieceLetGoCostsOneBaconAndALostPieceBringsTheNextOne) {
   game.WritePlayer(AgreedPlayer(30));

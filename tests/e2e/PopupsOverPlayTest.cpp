@@ -7,23 +7,16 @@
 namespace e2e {
 namespace {
 
-class E2EPopupsOverPlay : public ::testing::Test {
- protected:
-  E2EPopupsOverPlay() {
-    content.AddMap(kLosingMapID, kLosingMap);
-    game.content = content.str();
-  }
-  GameRun PlayLosingMap(const std::string& script) {
-    return game.Run(kCloseLevelCard + script, {"--test-level", std::to_string(kLosingMapID)});
-  }
+using E2EPopupsOverPlay = OnTheLosingMap;
 
-  ContentWithMaps content;
-  GameProcess game;
-};
+// The player opens the settings over the running level.
+constexpr const char* kSettingsOverPlay =
+    "click MainPanel/Root/Top/Setting\n"
+    "wait-panel SettingPanel\n";
 
 TEST_F(E2EPopupsOverPlay, AtNoBaconAPressLetsNoPieceGoAndBringsTheBaconPopupBack) {
   game.WritePlayer(AgreedPlayer(1));
-  const GameRun run = PlayLosingMap("wait-level started\n" + LoseOnePiece(true) +
+  const GameRun run = Play("wait-level started\n" + LoseOnePiece(true) +
                                     "wait-panel BaconEmptyPanel 1\n"
                                     // Tapping the dimmed background closes the popup...
                                     "click BaconEmptyPanel/BackGround\n"
@@ -51,9 +44,7 @@ TEST_F(E2EPopupsOverPlay, AtNoBaconAPressLetsNoPieceGoAndBringsTheBaconPopupBack
 
 TEST_F(E2EPopupsOverPlay, SpaceUnderTheSettingsPopupNeitherLetsGoNorLiftsThePan) {
   game.WritePlayer(AgreedPlayer(30));
-  const GameRun run = PlayLosingMap("wait-level started\nwait 1.2\n"
-                                    "click MainPanel/Root/Top/Setting\n"
-                                    "wait-panel SettingPanel\n"
+  const GameRun run = Play(std::string("wait-level started\nwait 1.2\n") + kSettingsOverPlay +
                                     "press\nwait 0.5\n"
                                     "dump " + game.File("covered.json") + "\n"
                                     "release\n"
@@ -71,10 +62,7 @@ TEST_F(E2EPopupsOverPlay, SpaceUnderTheSettingsPopupNeitherLetsGoNorLiftsThePan)
 
 TEST_F(E2EPopupsOverPlay, UnderASettingsPopupOpenedInFlightTheLevelsTimeStandsStill) {
   game.WritePlayer(AgreedPlayer(30));
-  const GameRun run = PlayLosingMap("wait-level started\nwait 1.2\n"
-                                    "tap\n"
-                                    "click MainPanel/Root/Top/Setting\n"
-                                    "wait-panel SettingPanel\n"
+  const GameRun run = Play(std::string("wait-level started\nwait 1.2\ntap\n") + kSettingsOverPlay +
                                     "dump " + game.File("opened.json") + "\n"
                                     "wait 3\n"
                                     "dump " + game.File("later.json") + "\n"
