@@ -48,7 +48,7 @@ class BaseHand : public engine::Component {
   // Letting go is heard and seen: a soft "fwup" and a puff at the hand's tip.
   static constexpr const char* kLetGoSound = "松手";
   static constexpr const char* kLetGoEffect = "CloudPuff";
-  static constexpr float kLetGoEffectScale = 2.5f;
+  static constexpr float kLetGoEffectScale = 5;
 
   engine::Transform* Tra = nullptr;
   engine::Ref<engine::GameObject> ModelList;

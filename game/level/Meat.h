@@ -49,8 +49,8 @@ class Meat : public engine::Component {
   static constexpr const char* kLostSound = "no1";
   static constexpr const char* kLostEffect = "LostPoof";
   static constexpr const char* kLostText = "掉啦！";
-  static constexpr float kLostCueMargin = 0.1f;
-  static constexpr float kLostEffectScale = 4;
+  static constexpr float kLostCueMargin = 0.2f;
+  static constexpr float kLostEffectScale = 6;
   static constexpr float kLostTipScale = 1.3f;
 
   std::vector<engine::Ref<engine::Rigidbody2D>> BoneList;

@@ -41,7 +41,7 @@ class Pot : public engine::Component {
   // Every flip is heard and seen: a cast-iron clank and a spatter of oil off the surface.
   static constexpr const char* kFlipSound = "翻锅";
   static constexpr const char* kFlipEffect = "PanFlip";
-  static constexpr float kFlipEffectScale = 4;
+  static constexpr float kFlipEffectScale = 6;
 
   std::vector<engine::Ref<engine::AreaEffector2D>> AreaForces;
   std::unique_ptr<IEnumeratorItem> iPutUp;

@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/resources/FieldReader.h"
 
 namespace game {
@@ -71,7 +73,61 @@ engine::Color ParticleBurst::ColorOf(const Particle& p) const {
 
 float ParticleBurst::MaxDuration() const { return delay.y + life.y; }
 
+std::optional<engine::Bounds> ParticleBurst::bounds() const {
+  const engine::Affine2 world = transform().LocalToWorld();
+  const engine::Vec3 scale = transform().lossyScale();
+  const float grow = std::max(std::abs(scale.x), std::abs(scale.y));
+  std::optional<engine::Rect> box;
+  for (const Particle& p : particles_) {
+    if (!Visible(p)) continue;
+    const engine::Vec2 at = world.Apply(p.position);
+    const float half = SizeOf(p) * grow / 2;
+    const engine::Rect r{at.x - half, at.y - half, 2 * half, 2 * half};
+    if (!box) {
+      box = r;
+      continue;
+    }
+    const float x0 = std::min(box->x, r.x), y0 = std::min(box->y, r.y);
+    const float x1 = std::max(box->x + box->width, r.x + r.width), y1 = std::max(box->y + box->height, r.y + r.height);
+    box = engine::Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  if (!box) return std::nullopt;
+  const float z = transform().position().z;
+  return engine::Bounds::FromMinMax({box->x, box->y, z}, {box->x + box->width, box->y + box->height, z});
+}
+
+void ParticleBurst::Draw(const engine::RenderContext& context) {
+  if (sources_.size() != sprites.size()) {
+    sources_.assign(sprites.size(), {});
+    for (size_t i = 0; i < sprites.size(); ++i) sources_[i].SetPath(sprites[i]);
+  }
+  if (sources_.empty()) return;
+  const engine::Affine2 world = transform().LocalToWorld();
+  const engine::Vec3 scale = transform().lossyScale();
+  const float grow = std::max(std::abs(scale.x), std::abs(scale.y));
+  for (const Particle& p : particles_) {
+    if (!Visible(p)) continue;
+    engine::SpriteSource& source = sources_[static_cast<size_t>(std::clamp<int>(p.sprite, 0, int(sources_.size()) - 1))];
+    const engine::TextureId texture = source.Texture(context.renderer);
+    const engine::Color tint = ColorOf(p);
+    if (!texture.IsValid() || tint.a <= 0) continue;
+    // `size` is the sprite's width; its height keeps the picture's shape.
+    const engine::Vec2 image = source.ImageSize(context.renderer);
+    const float width = SizeOf(p) * grow * context.pixelsPerUnit;
+    const float height = image.x > 0 ? width * image.y / image.x : width;
+    engine::SpriteDraw d;
+    d.texture = texture;
+    d.position = context.ToCanvas(world.Apply(p.position));
+    d.size = {width, height};
+    d.rotation = p.rotation - context.rotation;
+    d.tint = tint;
+    context.renderer.DrawSprite(d);
+  }
+}
+
 void ParticleBurst::OnEnable() {
+  SetSortingLayer(sortingLayer);
+  SetSortingOrder(order);
   if (playOnEnable) Play();
 }
 
