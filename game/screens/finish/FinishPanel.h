@@ -60,7 +60,7 @@ class FinishPanel : public BasePanel {
   static constexpr const char* kLevelEndEvent = "levelend";
   // The toast after the flash when the last main level was won; play then starts over at
   // level 1, as the level order wraps.
-  static constexpr const char* kAllClearedText = "全部关卡都通关啦！你就是翻锅大师！\n下一关从第1关重新开始";
+  static constexpr const char* kAllClearedText = "恭喜！全部关卡都通关啦！\n接下来从第1关再玩一遍";
 
   // Whether the win just recorded was the last main level's.
   bool ClearedAllLevels() const { return clearedAll_; }
