@@ -77,23 +77,18 @@ std::optional<engine::Bounds> ParticleBurst::bounds() const {
   const engine::Affine2 world = transform().LocalToWorld();
   const engine::Vec3 scale = transform().lossyScale();
   const float grow = std::max(std::abs(scale.x), std::abs(scale.y));
-  std::optional<engine::Rect> box;
+  const float z = transform().position().z;
+  std::optional<engine::Bounds> box;
   for (const Particle& p : particles_) {
     if (!Visible(p)) continue;
     const engine::Vec2 at = world.Apply(p.position);
     const float half = SizeOf(p) * grow / 2;
-    const engine::Rect r{at.x - half, at.y - half, 2 * half, 2 * half};
-    if (!box) {
-      box = r;
-      continue;
-    }
-    const float x0 = std::min(box->x, r.x), y0 = std::min(box->y, r.y);
-    const float x1 = std::max(box->x + box->width, r.x + r.width), y1 = std::max(box->y + box->height, r.y + r.height);
-    box = engine::Rect{x0, y0, x1 - x0, y1 - y0};
+    const engine::Vec3 lo{at.x - half, at.y - half, z}, hi{at.x + half, at.y + half, z};
+    if (!box) box = engine::Bounds::FromMinMax(lo, hi);
+    box->Encapsulate(lo);
+    box->Encapsulate(hi);
   }
-  if (!box) return std::nullopt;
-  const float z = transform().position().z;
-  return engine::Bounds::FromMinMax({box->x, box->y, z}, {box->x + box->width, box->y + box->height, z});
+  return box;
 }
 
 void ParticleBurst::Draw(const engine::RenderContext& context) {
