@@ -18,15 +18,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/ICloneable.h"
 #include "game/core/EvtDispatcher.h"
 
 namespace game {
 
-class ADButton : public engine::Component, public engine::ICloneable {
+class ADButton : public engine::Component, public engine::IPointerClickHandler, public engine::ICloneable {
  public:
   // The toast when no advertisement could be shown (none ready, or it failed to play).
   static constexpr const char* kUnavailableText = "广告暂时无法播放，请稍后再试";
+  // The toast for a tap on the greyed button while no advertisement has loaded yet.
+  static constexpr const char* kLoadingText = "广告加载中，请稍后再试";
 
   engine::Ref<engine::Button> Btn;
   engine::Ref<engine::GameObject> Active;
@@ -40,6 +43,10 @@ class ADButton : public engine::Component, public engine::ICloneable {
   void ShowRewardAD(const std::string& evtName, std::function<void(bool)> cb);
   // Pressable and showing "Active" exactly while an advertisement is ready.
   void ChackBtnState();
+  // A tap on the greyed button (no advertisement loaded, and none asked for by this button)
+  // says so in a toast rather than doing nothing. Taps on the pressable button are the
+  // Button's.
+  void OnPointerClick(engine::PointerEventData& data) override;
 
   void Awake() override;
   void OnEnable() override;
@@ -50,8 +57,11 @@ class ADButton : public engine::Component, public engine::ICloneable {
 
  private:
   void OnRewardADStateChange(const EvtArgs& args);
+  static void Toast(const char* text);
 
   bool listening_ = false;
+  // A request of this button is on its way: the button is greyed for that, not for want of ads.
+  bool requesting_ = false;
 };
 
 }  // namespace game
