@@ -18,7 +18,8 @@ namespace game {
 class UITool : public engine::Component, public engine::ICloneable {
  public:
   // True when any pointer held down now (or lifted this frame) lies over a UI element that takes
-  // pointer hits. The held mouse counts as such a pointer; a press of the Space key does not.
+  // pointer hits. The held mouse counts as such a pointer; the Space key counts as a finger on
+  // the middle of the screen.
   static bool HasFocusedObj();
 
   void Update() override;
