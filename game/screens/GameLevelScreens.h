@@ -18,6 +18,8 @@ class GameLevelScreens final : public LevelScreens {
   void ShowSkipButton() override;
   // Any shown popup panel of the panel stack.
   bool PopupCoversLevel() const override;
+  // A new player's first main level shows how to play (TutorialManager::MaybeShowFirstPlay).
+  void LevelStarted() override;
 };
 
 }  // namespace game
