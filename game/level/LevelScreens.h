@@ -33,11 +33,11 @@ class LevelScreens {
   virtual void OpenSkipPanel() = 0;
   // Makes the in-level bar's skip button (GamePanel.SkipBtn) visible, after the 10th piece.
   virtual void ShowSkipButton() = 0;
+  // Whether a popup covers the level now (the level's time then stands still). None here.
+  virtual bool PopupCoversLevel() const { return false; }
   // Play has started (the card closed, input is live): the game may show how to play over it.
   // Nothing by default.
   virtual void LevelStarted() {}
-  // Whether a popup covers the level now (the level's time then stands still). None here.
-  virtual bool PopupCoversLevel() const { return false; }
 
   // Makes `screens` the running engine's level screens, replacing any before. A null pointer,
   // or no running engine, is logged as an error and leaves none installed.

@@ -1,13 +1,10 @@
 #include "game/ui/widgets/UITool.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RaycastResult.h"
-#include "engine/ui/UISystem.h"
+#include "game/ui/core/UIRoot.h"
 #include "game/ui/widgets/ButtonHelper.h"
 
 namespace game {
@@ -17,13 +14,11 @@ bool UITool::HasFocusedObj() {
   const engine::Input& input = engine::Input::Current();
   for (const engine::Touch& touch : input.touches())
     if (events.IsPointerOverGameObject(touch.fingerId)) return true;
-  // Space plays the finger without a place of its own: it is a finger on the middle of the
-  // screen, so that a popup or a full-screen panel stops it as it stops a touch.
-  if (input.GetKey(engine::Key::Space) || input.GetKeyUp(engine::Key::Space)) {
-    std::vector<engine::RaycastResult> hits;
-    events.RaycastAll(engine::UISystem::Get().screenSize() * 0.5f, hits);
-    if (!hits.empty()) return true;
-  }
+  // Space plays the finger without a place of its own: a dialog stops it, as it stops every
+  // touch on it. (Overlays that let touches through somewhere, like the tutorial's spotlight,
+  // let Space through too.)
+  if (input.GetKey(engine::Key::Space) || input.GetKeyUp(engine::Key::Space))
+    return UIRoot::Inst && UIRoot::Inst->HasShownPopup();
   return false;
 }
 

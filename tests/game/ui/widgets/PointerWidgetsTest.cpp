@@ -158,16 +158,7 @@ TEST_F(PointerWidgetsTest, FocusFollowsThePointerAndLeavesOneFrameLate) {
   engine::Input::Current().Inject(space);
   Step();
   EXPECT_TRUE(engine::Input::Current().GetPrimaryPress());
-  // Space is a finger on the middle of the screen, wherever the mouse is: here the panel.
-  EXPECT_TRUE(UITool::HasFocusedObj());
-  space.type = engine::InputEventType::KeyUp;
-  engine::Input::Current().Inject(space);
-  Step();
-  panel->transform().rect().anchoredPosition = {0, 600};
-  space.type = engine::InputEventType::KeyDown;
-  engine::Input::Current().Inject(space);
-  Step();
-  EXPECT_FALSE(UITool::HasFocusedObj()) << "nothing on the middle of the screen";
+  EXPECT_FALSE(UITool::HasFocusedObj()) << "Space is stopped by dialogs only";
 }
 
 }  // namespace
