@@ -38,6 +38,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
+#include "game/GameState.h"
 #include "game/core/GameRegistry.h"
 #include "game/core/S0.h"
 #include "game/devtools/DevTools.h"
@@ -563,7 +564,7 @@ int RunGame(const Options& given) {
   profile.Write();
   driver->NotifyQuit();
   // The models subscribe to engine objects' events: drop them while the engine still exists.
-  game::DataContral::Reset();
+  game::ResetGameState();
   session.reset();
   driver.reset();
   return exitCode;

@@ -17,14 +17,12 @@
 #include "engine/platform/InputEvent.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneComponents.h"
-#include "game/ads/SDKManager.h"
+#include "game/GameState.h"
 #include "game/audio/AudioControl.h"
 #include "game/config/GameConfigurations.h"
 #include "game/config/GameConfigurationsDecoder.h"
-#include "game/core/EvtDispatcher.h"
 #include "game/core/GameRegistry.h"
 #include "game/core/GameSupport.h"
-#include "game/core/SceneControl.h"
 #include "game/level/BaseHand.h"
 #include "game/level/LevelScreens.h"
 #include "game/level/LevelRegistry.h"
@@ -36,7 +34,6 @@
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
 #include "game/persistence/WorldInfo.h"
-#include "game/ui/badges/RedPointTree.h"
 
 namespace sim {
 
@@ -88,7 +85,7 @@ void Key(bool down) {
 }  // namespace
 
 LevelSim::LevelSim(LevelSimOptions options) : options_(std::move(options)), saveDir_(MakeSaveDir()) {
-  ResetStatics();
+  game::ResetGameState();
   engine::AudioService::SetDefaults({.mode = engine::AudioMode::Null, .clockOnly = true});
   auto clock = std::make_unique<engine::ManualClock>(options_.start, options_.utcOffsetSeconds);
   clock_ = clock.get();
@@ -111,8 +108,6 @@ LevelSim::LevelSim(LevelSimOptions options) : options_(std::move(options)), save
 
   // The screens are not part of a simulated level: each only notes that it was asked for.
   game::LevelScreens::Install(std::make_unique<NotedScreens>(opened));
-  game::SDKManager::ShowWaitingPanel = nullptr;
-  game::SDKManager::HideWaitingPanel = nullptr;
 }
 
 LevelSim::~LevelSim() {
@@ -124,25 +119,12 @@ LevelSim::~LevelSim() {
   DataContral::gameData = nullptr;
   player_.reset();
   game_.reset();
-  DataContral::Reset();
-  DataContral::SetSaveFolder("");
-  ResetStatics();
+  game::ResetGameState();
   engine::AudioService::SetDefaults({});
   if (!saveDir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(saveDir_, ec);
   }
-}
-
-void LevelSim::ResetStatics() {
-  DataContral::TestLv = -1;
-  DataContral::TimeScale = 1;
-  game::SceneControl::SceneStartCB = nullptr;
-  game::GameSupport::ResetListeners();
-  game::EvtDispatcher::RemoveAllListener();
-  game::RedPointTree::ResetInst();
-  game::SDKManager::ShowWaitingPanel = nullptr;
-  game::SDKManager::HideWaitingPanel = nullptr;
 }
 
 bool LevelSim::StartModels(std::string* error) {

@@ -101,8 +101,6 @@ class LevelSim {
   std::vector<std::string> opened;
 
  private:
-  static void ResetStatics();
-
   LevelSimOptions options_;
   std::string saveDir_;
   engine::ManualClock* clock_ = nullptr;

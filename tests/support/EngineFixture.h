@@ -1,6 +1,6 @@
 #pragma once
 // A fresh engine on a manual clock for each test, stepped at 50 frames per second by default
-// (one fixed step per frame, which keeps expectations easy to read).
+// (one fixed step per frame, which keeps expectations easy to read), from a clean game state.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
+#include "game/GameState.h"
 
 namespace testing_support {
 
@@ -19,7 +20,11 @@ class EngineFixture : public ::testing::Test {
     clock_ = clock.get();
     engine_ = std::make_unique<engine::Engine>(engine::EngineDef{.clock = std::move(clock), .seed = 1, .contentDir = contentDir});
     driver_ = std::make_unique<engine::HeadlessDriver>(*engine_, fps, clock_);
+    game::ResetGameState();
   }
+  // Each test leaves the game's state as it found it; the engine (and its game context) goes
+  // right after.
+  ~EngineFixture() override { game::ResetGameState(); }
 
   void Step(int frames = 1) { driver_->Step(frames); }
 

@@ -39,14 +39,6 @@ class SDKManagerTest : public model_testing::ModelFixture {
       analytics.push_back(line);
     };
   }
-  ~SDKManagerTest() override {
-    SDKManager::ShowWaitingPanel = nullptr;
-    SDKManager::HideWaitingPanel = nullptr;
-    SDKManager::AnalyticsSink = nullptr;
-    SDKManager::ShareChannel = nullptr;
-    DataContral::IsDebug = false;
-    DataContral::TimeScale = 1;
-  }
 
   engine::MediationService& Service() { return engine_->Subsystem<engine::MediationService>(); }
 

@@ -55,10 +55,7 @@ class AudioControlTest : public testing_support::EngineFixture {
     audio_->Preloading();
     audio_->Init();
   }
-  ~AudioControlTest() override {
-    DataContral::playerData = nullptr;
-    engine::AudioService::SetDefaults({});
-  }
+  ~AudioControlTest() override { engine::AudioService::SetDefaults({}); }
 
   void RunFor(double seconds) { Step(static_cast<int>(std::lround(seconds * 100))); }
   double ClipLength(const std::string& name) { return audio_->GetClip(name)->length(); }

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
+#include "game/GameState.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/core/GameRegistry.h"
 #include "game/core/OfflineControl.h"
@@ -41,8 +42,7 @@ class Boot {
   }
   ~Boot() {
     engine_->NotifyQuit();
-    DataContral::Reset();
-    EvtDispatcher::RemoveAllListener();
+    ResetGameState();
   }
   void Step(int frames = 1) { driver_->Step(frames); }
   // The ad service answers its initialisation after a short delay; the home scene follows.

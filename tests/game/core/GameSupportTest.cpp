@@ -32,12 +32,9 @@ struct TickCounter {
 class GameSupportTest : public testing_support::EngineFixture {
  protected:
   GameSupportTest() : EngineFixture(60) {
-    EvtDispatcher::RemoveAllListener();
-    GameSupport::ResetListeners();
     g_runs.clear();
     support_ = engine::GameObject::Create("GameSupport")->AddComponent<GameSupport>();
   }
-  ~GameSupportTest() override { EvtDispatcher::RemoveAllListener(); }
   GameSupport* support_;
 };
 

@@ -33,7 +33,6 @@ class DevToolsTest : public SystemScreensFixture {
     RegisterSlotAndItemScreens(engine_->registry());
     RegisterDevTools(engine_->registry());
   }
-  ~DevToolsTest() override { DataContral::TestLv = -1; }
 
   void PressKey(engine::Key key) {
     engine::InputEvent e;

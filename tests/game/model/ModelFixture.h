@@ -56,8 +56,6 @@ struct EventLog {
 class ModelFixture : public testing_support::EngineFixture {
  protected:
   ModelFixture() {
-    EvtDispatcher::RemoveAllListener();
-    RedPointTree::ResetInst();
     gameInfo.InitDefault();
     playerInfo.InitDefault();
     // Saves (AddLevel saves) go to a folder of this test's own, never the player's.
@@ -69,13 +67,9 @@ class ModelFixture : public testing_support::EngineFixture {
 
   ~ModelFixture() override {
     DestroyModels();
-    DataContral::Reset();
-    DataContral::SetSaveFolder("");
+    game::ResetGameState();
     std::error_code ignored;
     std::filesystem::remove_all(saveFolder, ignored);
-    EvtDispatcher::RemoveAllListener();
-    RedPointTree::ResetInst();
-    SkinModel::ShowFreeSkinPanel = nullptr;
   }
 
   // Builds the models over `gameInfo` and `playerInfo` as the start-up does. Change the records

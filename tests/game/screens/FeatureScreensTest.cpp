@@ -104,10 +104,6 @@ class FeatureContent {
 class FeatureScreensTest : public model_testing::ModelFixture {
  protected:
   FeatureScreensTest() {
-    GameSupport::ResetListeners();
-    // Earlier suites of the process may have connected the real waiting screen.
-    SDKManager::ShowWaitingPanel = nullptr;
-    SDKManager::HideWaitingPanel = nullptr;
     engine_->resources().SetContentDir(content_.str());
     engine::RegisterUIComponents(engine_->registry());
     engine::RegisterSceneComponents(engine_->registry());
@@ -123,7 +119,6 @@ class FeatureScreensTest : public model_testing::ModelFixture {
     EXPECT_TRUE(DataContral::LoadData(nullptr, &error)) << error;
     engine_->scenes().AddLoadedListener([this](const std::string& name) { scenesLoaded.push_back(name); });
   }
-  ~FeatureScreensTest() override { GameSupport::ResetListeners(); }
 
   // The ad service with `settings`; advertisements are ready once `BootAds` returns.
   void BootAds(const std::string& settings) {

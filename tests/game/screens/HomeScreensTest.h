@@ -25,6 +25,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/GameState.h"
 #include "game/ads/SDKManager.h"
 #include "game/audio/AudioControl.h"
 #include "game/core/EvtDispatcher.h"
@@ -56,7 +57,7 @@ class HomeFixture : public ::testing::Test, public testing_support::PanelDriver<
   // `withAudio`: the sound service too (its music clip is large, so only the test that listens
   // to it pays for loading it).
   explicit HomeFixture(bool withAudio = false) {
-    ResetStatics();
+    ResetGameState();
     engine::AudioService::SetDefaults({.mode = engine::AudioMode::Null, .clockOnly = true});
     auto clock = std::make_unique<engine::ManualClock>(engine::DateTime::FromCivil(2026, 12, 22, 9, 0, 0), 8 * 3600);
     clock_ = clock.get();
@@ -98,25 +99,10 @@ class HomeFixture : public ::testing::Test, public testing_support::PanelDriver<
     engine_->NotifyQuit();
     driver_.reset();
     engine_.reset();
-    DataContral::Reset();
-    DataContral::SetSaveFolder("");
-    ResetStatics();
+    ResetGameState();
     engine::AudioService::SetDefaults({});
   }
 
-  static void ResetStatics() {
-    DataContral::IsDebug = false;
-    DataContral::TestLv = -1;
-    DataContral::TimeScale = 1;
-    SceneControl::SceneStartCB = nullptr;
-    GameSupport::ResetListeners();
-    EvtDispatcher::RemoveAllListener();
-    RedPointTree::ResetInst();
-    UIRoot::CanShowPanel = true;
-    SDKManager::AnalyticsSink = nullptr;
-    SDKManager::ShowWaitingPanel = nullptr;
-    SDKManager::HideWaitingPanel = nullptr;
-  }
 
   // How the ad service behaves from now on (see MediationSettings).
   void SetAds(const std::string& settings) {

@@ -36,11 +36,7 @@ namespace {
 class SlotAndItemScreensTest : public SystemScreensFixture {
  protected:
   SlotAndItemScreensTest() { RegisterSlotAndItemScreens(engine_->registry()); }
-  ~SlotAndItemScreensTest() override {
-    SDKManager::AnalyticsSink = nullptr;
-    engine::Time::SetTimeScale(1);
-    DataContral::TimeScale = 1;
-  }
+  ~SlotAndItemScreensTest() override { engine::Time::SetTimeScale(1); }
 
   // The simulated ad service; advertisements are ready when this returns.
   void BootAds(const std::string& settings) {

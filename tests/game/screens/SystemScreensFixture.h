@@ -35,8 +35,6 @@ class SystemScreensFixture : public model_testing::ModelFixture,
 
  protected:
   SystemScreensFixture() {
-    GameSupport::ResetListeners();
-    UIRoot::CanShowPanel = true;
     engine_->resources().SetContentDir(PANFLIP_CONTENT_DIR);
     engine::ComponentRegistry& registry = engine_->registry();
     engine::RegisterUIComponents(registry);
@@ -52,13 +50,6 @@ class SystemScreensFixture : public model_testing::ModelFixture,
     engine::Resources::Get().Instantiate("UI/UIRoot");
     root_ = UIRoot::Inst;
     Start();
-  }
-
-  ~SystemScreensFixture() override {
-    SDKManager::ShowWaitingPanel = nullptr;
-    SDKManager::HideWaitingPanel = nullptr;
-    UIRoot::CanShowPanel = true;
-    GameSupport::ResetListeners();
   }
 
   // Content errors of every load so far, one per line.

@@ -50,11 +50,7 @@ using model_testing::EventLog;
 
 class SystemScreensTest : public SystemScreensFixture {
  protected:
-  ~SystemScreensTest() override {
-    MainGameControl::Inst = nullptr;
-    DataContral::IsDebug = false;
-    engine::InputSystem::Get().SetPlatform(nullptr);
-  }
+  ~SystemScreensTest() override { engine::InputSystem::Get().SetPlatform(nullptr); }
 
   template <class T>
   T* Component(const BasePanel& panel, const std::string& path) {

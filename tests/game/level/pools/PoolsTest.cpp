@@ -29,10 +29,7 @@ class PoolsTest : public testing_support::EngineFixture {
     for (const char* path : {"Pool/Pool_OBJ", "Pool/Pool_Effect", "Pool/Pool_Sound"})
       EXPECT_NE(engine_->resources().Instantiate(path), nullptr) << path;
   }
-  ~PoolsTest() override {
-    TipHost::Uninstall();
-    engine::AudioService::SetDefaults({});
-  }
+  ~PoolsTest() override { engine::AudioService::SetDefaults({}); }
 
   std::string ContentErrors() const {
     std::string all;

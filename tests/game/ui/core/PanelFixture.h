@@ -139,8 +139,6 @@ class PanelFixture : public testing_support::EngineFixture, public testing_suppo
 
  protected:
   PanelFixture() {
-    EvtDispatcher::RemoveAllListener();
-    UIRoot::CanShowPanel = true;
     BuildContent();
     engine_->resources().SetContentDir(content_.str());
     engine::RegisterUIComponents(engine_->registry());
@@ -162,14 +160,6 @@ class PanelFixture : public testing_support::EngineFixture, public testing_suppo
     pools_ = engine::Resources::Get().Instantiate("Pool/Pool_OBJ");
     rootObject_ = engine::Resources::Get().Instantiate("UI/UIRoot");
     root_ = UIRoot::Inst;
-  }
-
-  ~PanelFixture() override {
-    UIRoot::CanShowPanel = true;
-    DataContral::playerData = nullptr;
-    DataContral::gameData = nullptr;
-    DataContral::SetSaveFolder("");
-    EvtDispatcher::RemoveAllListener();
   }
 
   // Content errors of every load so far, one per line.

@@ -43,7 +43,6 @@ class SamplePanelRenderTest : public testing_support::EngineFixture {
   static constexpr int kWidth = 540, kHeight = 1170;
 
   SamplePanelRenderTest() : EngineFixture(50, PANFLIP_CONTENT_DIR) {
-    EvtDispatcher::RemoveAllListener();
     engine::RegisterUIComponents(engine_->registry());
     engine::RegisterSceneComponents(engine_->registry());
     RegisterAudioAndPoolComponents(engine_->registry());
@@ -53,10 +52,7 @@ class SamplePanelRenderTest : public testing_support::EngineFixture {
     engine::UISystem::Get().SetRenderer(renderer_.get());
     engine::Resources::Get().Instantiate("UI/UIRoot");
   }
-  ~SamplePanelRenderTest() override {
-    engine::UISystem::Get().SetRenderer(nullptr);
-    EvtDispatcher::RemoveAllListener();
-  }
+  ~SamplePanelRenderTest() override { engine::UISystem::Get().SetRenderer(nullptr); }
 
   static void SetUpTestSuite() {
     platform_ = engine::Platform::Create({.mode = engine::RunMode::Offscreen, .width = 64, .height = 64});

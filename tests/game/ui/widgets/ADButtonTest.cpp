@@ -26,7 +26,6 @@ class ADButtonFixture : public widget_testing::WidgetFixture {
       analytics.push_back(line);
     };
   }
-  ~ADButtonFixture() override { SDKManager::AnalyticsSink = nullptr; }
 
   void BootAds(const std::string& settings) {
     std::string error;

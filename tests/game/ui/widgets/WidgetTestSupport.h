@@ -30,13 +30,11 @@ class WidgetFixture : public model_testing::ModelFixture, public testing_support
 
  protected:
   WidgetFixture() {
-    GameSupport::ResetListeners();
     engine::EventSystem::Get();
     engine::UISystem::Get().SetScreenSize({1080, 2340});
     engine::RegisterUIComponents(engine_->registry());
     RegisterWidgetComponents(engine_->registry());
   }
-  ~WidgetFixture() override { GameSupport::ResetListeners(); }
 
   // Runs the following frames at `fps`.
   void SetFrameRate(double fps) { driver_ = std::make_unique<engine::HeadlessDriver>(*engine_, fps, clock_); }

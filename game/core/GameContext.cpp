@@ -1,0 +1,21 @@
+#include "game/core/GameContext.h"
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+namespace {
+GameContext& Standalone() {
+  static GameContext context;
+  return context;
+}
+}  // namespace
+
+GameContext& GameContext::Get() {
+  if (engine::Engine::HasCurrent()) return engine::Engine::Current().Subsystem<GameContext>();
+  return Standalone();
+}
+
+void GameContext::ClearStandalone() { Standalone().Clear(); }
+
+}  // namespace game

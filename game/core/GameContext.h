@@ -1,0 +1,93 @@
+#pragma once
+// The game's state that has one instance per running game: the live controllers and screens
+// (`UIRoot::Inst`, `MainGameControl::Inst` ...), the badge tree, the tips' host and the hooks
+// the layers install into each other. It is one subsystem of the engine, so it dies with the
+// engine and a new engine (a test, a simulated level) starts from nothing. The familiar static
+// names are thin accessors onto it (see ContextPtr below).
+//
+// Model code also runs without an engine (model tests, tools); it then reaches a standalone
+// context, which ResetGameState (game/GameState.h) clears.
+
+#include <memory>
+#include <utility>
+#include <typeindex>
+#include <unordered_map>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class GameContext {
+ public:
+  explicit GameContext(engine::Engine&) {}
+  GameContext() = default;
+  GameContext(const GameContext&) = delete;
+  GameContext& operator=(const GameContext&) = delete;
+
+  // The context of the current engine, or the standalone one when no engine exists.
+  static GameContext& Get();
+
+  // This context's one value of type T, default-constructed on first use.
+  template <class T>
+  T& Slot() {
+    std::shared_ptr<void>& held = slots_[std::type_index(typeid(T))];
+    if (!held) held = std::make_shared<T>();
+    return *static_cast<T*>(held.get());
+  }
+
+  // Drops every value of the standalone context (see ResetGameState).
+  static void ClearStandalone();
+
+ private:
+  void Clear() { slots_.clear(); }
+
+  std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
+};
+
+// A "the one live T" pointer kept in the context: reads, writes and `->` as the raw static
+// pointer it replaces (`UIRoot::Inst = this`, `if (UIRoot::Inst) UIRoot::Inst->Add<...>()`).
+template <class T>
+class ContextPtr {
+ public:
+  ContextPtr& operator=(T* value) {
+    Get() = value;
+    return *this;
+  }
+  operator T*() const { return Get(); }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+
+ private:
+  struct Held {
+    T* value = nullptr;
+  };
+  static T*& Get() { return GameContext::Get().Slot<Held>().value; }
+};
+
+// A hook (a std::function) kept in the context, used as the static std::function it replaces.
+// `Tag` tells apart hooks of the same signature.
+template <class Tag, class Fn>
+class ContextHook {
+ public:
+  template <class F>
+  ContextHook& operator=(F&& fn) {
+    Get() = std::forward<F>(fn);
+    return *this;
+  }
+  explicit operator bool() const { return static_cast<bool>(Get()); }
+  template <class... Args>
+  decltype(auto) operator()(Args&&... args) const {
+    return Get()(std::forward<Args>(args)...);
+  }
+  const Fn& function() const { return Get(); }
+
+ private:
+  struct Held {
+    Fn fn;
+  };
+  static Fn& Get() { return GameContext::Get().Slot<Held>().fn; }
+};
+
+}  // namespace game
