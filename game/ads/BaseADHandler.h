@@ -9,13 +9,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
 class BaseADHandler : public engine::Component {
  public:
   // The handler, set when it is created, cleared when it is destroyed.
-  static inline BaseADHandler* inst = nullptr;
+  static inline ContextPtr<BaseADHandler> inst;
   static BaseADHandler* Inst() { return inst; }
 
   // The pending rewarded-ad callback; cleared after it is called once.

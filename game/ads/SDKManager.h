@@ -22,6 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/ads/TapticType.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
@@ -33,7 +34,7 @@ class SDKManager : public engine::Component {
   using TextParams = std::map<std::string, std::string>;
 
   // The single instance, set when it is created.
-  static inline SDKManager* Inst = nullptr;
+  static inline ContextPtr<SDKManager> Inst;
 
   // The waiting panel (ADPanel) that covers the screen while an advertisement plays. The panel
   // stack connects these to UIRoot::Add<ADPanel>() and UIRoot::Close<ADPanel>(true); unset, no

@@ -22,6 +22,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/GameContext.h"
 
 namespace engine {
 class AudioClip;
@@ -55,7 +56,7 @@ struct ChangeMusicData {
 
 class AudioControl : public engine::Component {
  public:
-  static inline AudioControl* inst = nullptr;
+  static inline ContextPtr<AudioControl> inst;
   static AudioControl* Inst() { return inst; }
 
   // The music channel: the audio source on this object.

@@ -56,6 +56,7 @@ class ContextPtr {
     return *this;
   }
   operator T*() const { return Get(); }
+  T* get() const { return Get(); }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
 

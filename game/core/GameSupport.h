@@ -13,12 +13,13 @@
 
 #include "engine/core/Component.h"
 #include "game/core/Action.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
 class GameSupport : public engine::Component {
  public:
-  static inline GameSupport* Inst = nullptr;
+  static inline ContextPtr<GameSupport> Inst;
 
   static constexpr int FreeUpdateCount = 5;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "game/core/EvtDispatcher.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ struct GameInfo;
 
 class OfflineControl : public engine::Component {
  public:
-  static inline OfflineControl* Inst = nullptr;
+  static inline ContextPtr<OfflineControl> Inst;
 
   GameInfo* Data = nullptr;
   float OfflineTime = 0;  // seconds away, as last measured

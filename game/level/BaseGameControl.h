@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/core/EvtDispatcher.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class Pot;
 
 class BaseGameControl : public engine::Component {
  public:
-  static inline BaseGameControl* Inst = nullptr;
+  static inline ContextPtr<BaseGameControl> Inst;
 
   // Pieces after which the newest main level offers its skip button, then the skip screen.
   static constexpr int kSkipButtonPieces = 10;

@@ -17,6 +17,7 @@
 #include "engine/scene/Bounds.h"
 #include "engine/scene/Plane.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/GameContext.h"
 
 namespace engine {
 class Camera;
@@ -33,7 +34,7 @@ struct CamRay {
 
 class CameraControl : public engine::Component {
  public:
-  static inline CameraControl* Inst = nullptr;
+  static inline ContextPtr<CameraControl> Inst;
 
   // Side of the box a visibility test puts around its point, world units.
   static constexpr float kVisibilityBox = 10;

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/core/GameContext.h"
 
 namespace engine {
 class FieldReader;
@@ -20,7 +21,7 @@ namespace game {
 
 class CameraFollow : public engine::Component {
  public:
-  static inline CameraFollow* inst = nullptr;
+  static inline ContextPtr<CameraFollow> inst;
 
   engine::Ref<engine::GameObject> player;
   engine::Vec3 offset;

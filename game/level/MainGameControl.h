@@ -11,6 +11,7 @@
 // re-set when the map asks for it.
 
 #include "engine/core/Ref.h"
+#include "game/core/GameContext.h"
 #include "game/level/BaseGameControl.h"
 
 namespace game {
@@ -19,7 +20,7 @@ class BaseMap;
 
 class MainGameControl : public BaseGameControl {
  public:
-  static inline MainGameControl* Inst = nullptr;
+  static inline ContextPtr<MainGameControl> Inst;
   static constexpr const char* kMapPrefix = "Map/";
   // The "-1" appears this far above the hand's centre, world units, at this scale.
   static constexpr float kTipRise = 10;

@@ -34,6 +34,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/core/GameContext.h"
 #include "game/ui/core/BasePanel.h"
 #include "game/ui/core/PanelKind.h"
 
@@ -59,7 +60,7 @@ class UIRoot : public engine::Component {
   static constexpr std::string_view kTutorialPanelName = "TutorialPanel";
 
   // The single instance, set when the root is created.
-  static inline UIRoot* Inst = nullptr;
+  static inline ContextPtr<UIRoot> Inst;
   // While false, ChackIsMainPanel is always false: no return to the home screen is noticed and
   // back actions wait.
   static inline bool CanShowPanel = true;

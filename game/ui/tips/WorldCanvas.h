@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/core/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +18,7 @@ class WorldCanvas : public engine::Component {
   // Height above the ground at which the numbers stand, world units.
   static constexpr float kTipHeight = 0.1f;
 
-  static inline WorldCanvas* Inst = nullptr;
+  static inline ContextPtr<WorldCanvas> Inst;
   // The child "Tip".
   engine::GameObject* Tip = nullptr;
 

@@ -57,7 +57,7 @@ class LevelPlay : public LevelFixture {};
 TEST_F(LevelPlay, SetUpFromMapOneFramesTheCamerasAndWaitsForTheLevelCard) {
   run().LoadLevel();
   MainGameControl& control = run().control();
-  EXPECT_NE(dynamic_cast<MainGameControl*>(BaseGameControl::Inst), nullptr);
+  EXPECT_NE(dynamic_cast<MainGameControl*>(BaseGameControl::Inst.get()), nullptr);
   ASSERT_TRUE(control.Map);
   EXPECT_EQ(control.Map->gameObject().name(), "Map_1");
   EXPECT_EQ((std::vector<std::string>{"GamePanel", "InfoPanel"}), run().opened);
@@ -151,7 +151,7 @@ TEST_F(LevelPlay, TheDailyChallengeStartsAtOnceWithoutALevelCard) {
   run().StartModels();
   run().world().CurrentDayData->MapID = 2;  // today's row may name a map authored later
   run().LoadLevel(LevelType::Day);
-  EXPECT_NE(dynamic_cast<DayGameControl*>(BaseGameControl::Inst), nullptr);
+  EXPECT_NE(dynamic_cast<DayGameControl*>(BaseGameControl::Inst.get()), nullptr);
   EXPECT_EQ((std::vector<std::string>{"GamePanel"}), run().opened);
   EXPECT_TRUE(run().control().IsStartGame);
   EXPECT_TRUE(run().hand().Sending);
@@ -166,7 +166,7 @@ TEST_F(LevelPlay, TheKingChallengePlaysThePickedMapWithItsLevelCard) {
   king.MapID = 4;
   run().world().SetKingLevel(king);
   run().LoadLevel(LevelType::King);
-  EXPECT_NE(dynamic_cast<KingGameControl*>(BaseGameControl::Inst), nullptr);
+  EXPECT_NE(dynamic_cast<KingGameControl*>(BaseGameControl::Inst.get()), nullptr);
   EXPECT_EQ(run().Opened("InfoPanel"), 1);
   ASSERT_TRUE(run().control().Map);
   EXPECT_EQ(run().control().Map->gameObject().name(), "Map_4");
