@@ -77,6 +77,24 @@ TEST(LevelSolutions, LevelOneIsWonByAPlainFirstToss) {
   }
 }
 
+// A level is won by tossing: a piece that is only let go drops into the pan and stays there,
+// on every map the tables play, whenever the player lets it go.
+TEST(LevelSolutions, NoLevelIsWonByLettingThePieceGoWithoutAToss) {
+  std::string error;
+  const auto tables = sim::BuiltTables(PANFLIP_CONTENT_DIR, &error);
+  ASSERT_TRUE(tables) << error;
+  std::set<int> maps;
+  for (const auto& row : tables->m_LevelData) maps.insert(row.MapID);
+  for (const auto& row : tables->m_KingLevelData) maps.insert(row.MapID);
+  for (const int map : maps)
+    for (const double letGo : {1.2, 2.0, 3.0}) {
+      const sim::LevelPlan plan{.mapId = map, .presses = {{letGo, 0.1}}};
+      sim::LevelSim run({.contentDir = PANFLIP_CONTENT_DIR});
+      const sim::PlanResult result = sim::PlayPlan(run, plan, {.mapId = map, .limitSeconds = letGo + 10});
+      EXPECT_FALSE(result.won) << "map " << map << " is won by letting the piece go " << letGo << " s in, with no toss";
+    }
+}
+
 TEST(LevelSolutions, PlansReadBackAndNameTheLineOfAMistake) {
   const sim::LevelPlan plan{.mapId = 8, .presses = {{2.5, 0.1}, {4.35, 0.08}}};
   std::string error;
