@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ContentVersion.h"
+#include "app/FrameProfile.h"
 #include "app/PointerTarget.h"
 #include "app/ReplayFile.h"
 #include "app/ReplaySaves.h"
@@ -39,10 +40,12 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/GameRegistry.h"
 #include "game/core/S0.h"
+#include "game/devtools/DevTools.h"
 #include "game/level/MainGameControl.h"
 #include "game/persistence/DataContral.h"
 #include "game/ui/core/BasePanel.h"
 #include "game/ui/core/PanelComponents.h"
+#include "engine/ui/Canvas.h"
 #include "game/ui/core/UIRoot.h"
 
 namespace app {
@@ -104,6 +107,7 @@ std::optional<int> PrepareReplay(Options& o, std::optional<ReplayFile>& replay, 
   o.now = h.now;
   o.testLevel = h.testLevel;
   o.openPanel = h.openPanel;
+  o.dev = h.dev;
   if (o.saveDir.empty()) {
     // Never the player's own save folder: the replayed session would overwrite their progress.
     if (!scratch.Create(&error)) {
@@ -138,13 +142,14 @@ ReplayHeader RecordingHeader(const Options& o, uint64_t seed, const ClockStart& 
   h.fps = o.fps;
   h.now = clock.local;
   h.utcOffsetSeconds = clock.utcOffsetSeconds;
-  const engine::Vec2 canvas = platform.DrawableSize();
+  const engine::Vec2 canvas = platform.CanvasSize();
   h.width = static_cast<int>(canvas.x);
   h.height = static_cast<int>(canvas.y);
   h.density = platform.PixelDensity();
   h.ads = ads.ToString();
   h.testLevel = o.testLevel;
   h.openPanel = o.openPanel;
+  h.dev = o.dev;
   h.saves = std::move(saves);
   return h;
 }
@@ -209,14 +214,43 @@ bool HomeTakesInput() {
   return ClickReaches(*start, engine::UISystem::Get().ScreenRect(start->transform()).Center(), &why);
 }
 
+// What the player looks at: the shown panel drawn on top (the highest canvas order; the later
+// one in the stack among equals), else the scene.
+std::string TopScreen() {
+  std::string top;
+  int topOrder = 0;
+  if (game::UIRoot::Inst) {
+    for (const auto& [name, shown] : game::UIRoot::Inst->OpenPanelNames()) {
+      const game::BasePanel* panel = shown ? game::UIRoot::Inst->GetPanel(name) : nullptr;
+      const engine::Canvas* canvas = panel ? panel->gameObject().GetComponent<engine::Canvas>() : nullptr;
+      const int order = canvas ? canvas->sortingOrder() : 0;
+      if (panel && (top.empty() || order >= topOrder)) top = name, topOrder = order;
+    }
+  }
+  return top.empty() ? "scene:" + engine::Engine::Current().scenes().activeSceneName() : top;
+}
+
+// Whether the boot is through: the loading screen has gone from a scene after the boot scene,
+// or the first start waits for the privacy answer.
+bool BootDone(engine::Engine& engine) {
+  if (game::S0::stage == game::S0::Stage::ConsentPending) return true;
+  return engine.scenes().activeSceneName() != "S0" && game::UIRoot::Inst && !game::UIRoot::Inst->GetPanel("LoadPanel");
+}
+
 // The script's view of the running game. The finger is the Space key (it presses like the
-// finger and never lands on a button); clicks are real pointer presses on the element's centre,
-// so they go through the same raycasts as a player's.
+// finger and never lands on a button); clicks are real pointer presses on the element's centre
+// (or near a corner when its centre is covered), so they go through the same raycasts as a
+// player's.
 ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, RunRecorder& record, int fps) {
   auto clickAt = std::make_shared<engine::Vec2>();
   ScriptHost host;
   host.frameSeconds = 1.0 / (fps > 0 ? fps : 60);
   host.finger = [](bool down) { engine::Input::Current().Inject(KeyEvent(down)); };
+  host.key = [](const std::string& name, bool down) {
+    engine::InputEvent e = KeyEvent(down);
+    e.key = ReplayFile::KeyNamed(name).value_or(engine::Key::Unknown);
+    engine::Input::Current().Inject(e);
+  };
   host.click = [clickAt](const std::string& path, std::string* why) {
     const size_t slash = path.find('/');
     const std::string panelName = path.substr(0, slash), inner = path.substr(slash + 1);
@@ -230,11 +264,28 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
       *why = "no active element " + inner + " in " + panelName;
       return false;
     }
+    // The centre; when that is covered (a popup's dimmed backdrop under its dialog), a point
+    // just inside one of the element's corners, as a player would tap beside the dialog.
     const engine::Rect r = engine::UISystem::Get().ScreenRect(target->transform());
-    if (!ClickReaches(*target, r.Center(), why)) return false;
-    *clickAt = r.Center();
-    engine::Input::Current().Inject(PointerEvent(true, *clickAt));
-    return true;
+    const float inset = 0.04f;
+    const engine::Vec2 points[] = {r.Center(),
+                                   {r.x + r.width * inset, r.y + r.height * inset},
+                                   {r.x + r.width * (1 - inset), r.y + r.height * inset},
+                                   {r.x + r.width * inset, r.y + r.height * (1 - inset)},
+                                   {r.x + r.width * (1 - inset), r.y + r.height * (1 - inset)}};
+    std::string centreWhy;
+    for (const engine::Vec2& at : points) {
+      std::string pointWhy;
+      if (!ClickReaches(*target, at, &pointWhy)) {
+        if (centreWhy.empty()) centreWhy = pointWhy;
+        continue;
+      }
+      *clickAt = at;
+      engine::Input::Current().Inject(PointerEvent(true, *clickAt));
+      return true;
+    }
+    *why = centreWhy;
+    return false;
   };
   host.clickUp = [clickAt] { engine::Input::Current().Inject(PointerEvent(false, *clickAt)); };
   host.panelOpen = [](const std::string& name) {
@@ -310,10 +361,18 @@ int RunGame(const Options& given) {
   const uint64_t seed = def.seed;
   engine::Engine engine(std::move(def));
   game::RegisterGameComponents(engine.registry());
-  game::ConfigureGame({.saveDir = o.saveDir});
+  game::ConfigureGame({.saveDir = o.saveDir, .firstPlayTutorial = !replay && !recording && o.solution.empty()});
   if (o.testLevel > 0) game::DataContral::TestLv = o.testLevel;
 
-  engine::PlatformDef platform{.mode = PlatformMode(o.mode), .title = "Pan Flip"};
+  // The game is drawn in its portrait shape in any window; the bars take the cupboards' brown.
+  engine::PlatformDef platform{.mode = PlatformMode(o.mode),
+                               .title = "Pan Flip",
+                               .canvasAspect = game::UIRoot::kReferenceResolution.x / game::UIRoot::kReferenceResolution.y,
+                               .barColor = engine::Color::FromHex(0x4A3128)};
+  if (o.width > 0) {
+    platform.width = o.width;
+    platform.height = o.height;
+  }
   if (recording || replay) {
     // The canvas keeps its size: the recorded positions are canvas pixels.
     platform.resizable = false;
@@ -353,7 +412,7 @@ int RunGame(const Options& given) {
     engine::Log::Info("recording the session into " + o.record);
   } else if (replay) {
     engine.Subsystem<engine::InputSystem>().SetPlatform(replayInput.get());
-    const engine::Vec2 canvas = driver->platform().DrawableSize();
+    const engine::Vec2 canvas = driver->platform().CanvasSize();
     if (canvas != engine::Vec2{float(replay->header.width), float(replay->header.height)})
       engine::Log::Warning("replay: the window's canvas is " + std::to_string(int(canvas.x)) + "x" +
                            std::to_string(int(canvas.y)) + " pixels, the recording's " +
@@ -377,13 +436,19 @@ int RunGame(const Options& given) {
   }
 
   engine.scenes().LoadSceneNow("S0");
+  if (o.dev) game::DevTools::Install();
+  // --open-panel: the panel opens once the boot is through (see BootDone), so that it is not
+  // left under the loading screen or the home screen, and a panel that freezes the game (the
+  // slot machine) cannot hold the boot up.
+  std::optional<game::PanelKind> pendingPanel;
   if (!o.openPanel.empty()) {
-    const auto kind = game::FindPanelKind(o.openPanel);
-    if (!kind || !game::UIRoot::Inst || !game::UIRoot::Inst->AddPanel(*kind)) {
+    pendingPanel = game::FindPanelKind(o.openPanel);
+    if (!pendingPanel || !game::UIRoot::Inst) {
       std::cerr << "--open-panel: no panel named \"" << o.openPanel << "\"\n";
       return 2;
     }
   }
+  bool openPanelFailed = false;
 
   // Windowed runs go on until the player closes the window. Runs without a window stop after
   // --frames, or (without it) once the boot has reached the home scene or waits for the privacy
@@ -410,9 +475,15 @@ int RunGame(const Options& given) {
 
   // After every frame: the recorder looks at the level, the session records or checks the
   // frame, then the run's own end condition.
-  auto after = [&record, &session](const std::function<bool()>& stop) {
-    return [&record, &session, stop] {
+  FrameProfile profile;
+  auto after = [&record, &session, &profile, &pendingPanel, &openPanelFailed, &engine](const std::function<bool()>& stop) {
+    return [&record, &session, &profile, &pendingPanel, &openPanelFailed, &engine, stop] {
+      if (pendingPanel && BootDone(engine)) {
+        openPanelFailed = !game::UIRoot::Inst || !game::UIRoot::Inst->AddPanel(*pendingPanel);
+        pendingPanel.reset();
+      }
       record.ObserveLevel();
+      if (profile.enabled()) profile.FrameEnded(TopScreen());
       if (engine::BootProfile::Enabled() && !engine::BootProfile::Interactive() && HomeTakesInput())
         engine::BootProfile::MarkInteractive();
       const bool sessionStops = session && session->AfterFrame();
@@ -433,7 +504,7 @@ int RunGame(const Options& given) {
   } else {
     bool homeReached = false;
     frames = driver->Run(0, after([&] {
-      if (homeReached) return true;
+      if (homeReached && !pendingPanel) return true;
       homeReached = engine.scenes().activeSceneName() == "ReadyScene" ||
                     game::S0::stage == game::S0::Stage::ConsentPending;
       return false;
@@ -445,6 +516,13 @@ int RunGame(const Options& given) {
   engine::Log::Info("stopped after " + std::to_string(frames) + " frames in scene " +
                     engine.scenes().activeSceneName());
   int exitCode = 0;
+  if (openPanelFailed || pendingPanel) {
+    std::cerr << "--open-panel: " << o.openPanel
+              << (pendingPanel ? " was not opened: the run ended before the boot was through (more --frames)"
+                               : " could not be opened (see the log)")
+              << "\n";
+    exitCode = 2;
+  }
   if (script && script->failed()) {
     std::cerr << script->error() << "\n";
     engine::Log::Error(script->error());
@@ -482,6 +560,7 @@ int RunGame(const Options& given) {
     engine::Log::Error("the state dump could not be written to " + o.dumpState);
     exitCode = exitCode ? exitCode : 1;
   }
+  profile.Write();
   driver->NotifyQuit();
   // The models subscribe to engine objects' events: drop them while the engine still exists.
   game::DataContral::Reset();

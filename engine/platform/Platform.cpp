@@ -23,6 +23,7 @@ Key ToKey(SDL_Keycode sym) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return Key::Escape;  // a phone's back button acts as Escape
     case SDLK_F11: return Key::F11;
+    case SDLK_F12: return Key::F12;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_BACKSPACE: return Key::Backspace;
@@ -142,7 +143,8 @@ float Platform::PixelDensity() const {
 Vec2 Platform::ToCanvas(Vec2 windowPixels) const {
   const Vec2 window = WindowSize(), drawable = DrawableSize();
   if (window.x <= 0 || window.y <= 0) return windowPixels;
-  return {windowPixels.x * drawable.x / window.x, windowPixels.y * drawable.y / window.y};
+  const Rect canvas = CanvasRect();
+  return {windowPixels.x * drawable.x / window.x - canvas.x, windowPixels.y * drawable.y / window.y - canvas.y};
 }
 
 bool Platform::IsFullscreen() const {

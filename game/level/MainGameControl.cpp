@@ -9,7 +9,7 @@
 #include "game/level/BaseHand.h"
 #include "game/level/BaseMap.h"
 #include "game/level/CameraControl.h"
-#include "game/level/LevelHooks.h"
+#include "game/level/LevelScreens.h"
 #include "game/level/Pot.h"
 #include "game/level/pools/Pool_OBJ.h"
 #include "game/model/WorldModel.h"
@@ -29,7 +29,7 @@ void MainGameControl::OnDestroy() {
 
 void MainGameControl::Init() {
   BaseGameControl::Init();
-  LevelHooks::Call(LevelHooks::OpenGamePanel, "in-level bar");
+  if (LevelScreens* screens = LevelScreens::Find("in-level bar")) screens->OpenGamePanel();
   WorldModel* world = DataContral::CurrentWorld();
   const LevelType mode = world ? world->levelType : LevelType::Main;
   if (mode == LevelType::Day) {
@@ -37,10 +37,16 @@ void MainGameControl::Init() {
     return;
   }
   // Without a level card nobody could start the level: play starts at once instead.
-  if (!LevelHooks::Call(LevelHooks::OpenInfoPanel, "level card")) StartGame();
+  if (LevelScreens* screens = LevelScreens::Find("level card")) screens->OpenInfoPanel();
+  else StartGame();
 }
 
-void MainGameControl::StartGame() { BaseGameControl::StartGame(); }
+void MainGameControl::StartGame() {
+  const bool starting = !IsStartGame;
+  BaseGameControl::StartGame();
+  if (!starting || !IsStartGame) return;
+  if (LevelScreens* screens = LevelScreens::Installed()) screens->LevelStarted();
+}
 
 int MainGameControl::MainMapID() {
   if (DataContral::TestLv != -1) return DataContral::TestLv;
@@ -73,6 +79,11 @@ void MainGameControl::SetupMap(int mapID) {
     if (Pot* pan = pot.Get()) pan->AdjustPower(map->MinPower, map->MaxPower);
 }
 
+bool MainGameControl::CanLetGo() const {
+  const WorldModel* world = DataContral::CurrentWorld();
+  return !world || world->GetCurrency(CurrencyType::Coin) >= 1;
+}
+
 void MainGameControl::UseBacon() {
   WorldModel* world = DataContral::CurrentWorld();
   if (world) {
@@ -87,8 +98,11 @@ void MainGameControl::UseBacon() {
 }
 
 void MainGameControl::Finish() {
+  if (finished_) return;
   finished_ = true;
-  LevelHooks::Call(LevelHooks::OpenFinishPanel, "finish screen");
+  // Every won level, of any mode, is one more game played: the skins' "N局后解锁" count down.
+  if (WorldModel* world = DataContral::CurrentWorld()) world->AddPlayNum();
+  if (LevelScreens* screens = LevelScreens::Find("finish screen")) screens->OpenFinishPanel();
 }
 
 bool MainGameControl::IsMeatOnPot() {

@@ -9,6 +9,7 @@
 #include "game/model/PlayerModel.h"
 #include "game/persistence/DataContral.h"
 #include "game/screens/SystemScreens.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 namespace {
@@ -41,17 +42,16 @@ const std::vector<engine::Color>& ColorDropdown::BackColorList() const {
 }
 
 void ColorDropdown::Awake() {
-  using system_screens::Part;
   engine::Dropdown::Awake();
   engine::GameObject& o = gameObject();
-  LabelTmp = Part<engine::Text>(o, "Label", kName);
-  BackImageImg = Part<engine::UIImage>(o, "BackImage", kName);
-  ShowImageImg = Part<engine::UIImage>(o, "ShowImage", kName);
-  ArrowImg = Part<engine::UIImage>(o, "Arrow", kName);
-  TemplateImg = Part<engine::UIImage>(o, "Template", kName);
-  ViewportImg = Part<engine::UIImage>(o, "Template/Viewport", kName);
-  ContentTra = system_screens::Child(o, "Template/Viewport/Content", kName);
-  ItemTge = Part<engine::Toggle>(o, "Template/Viewport/Content/Item", kName);
+  LabelTmp = CommonExtension::Find<engine::Text>(o, "Label");
+  BackImageImg = CommonExtension::Find<engine::UIImage>(o, "BackImage");
+  ShowImageImg = CommonExtension::Find<engine::UIImage>(o, "ShowImage");
+  ArrowImg = CommonExtension::Find<engine::UIImage>(o, "Arrow");
+  TemplateImg = CommonExtension::Find<engine::UIImage>(o, "Template");
+  ViewportImg = CommonExtension::Find<engine::UIImage>(o, "Template/Viewport");
+  ContentTra = CommonExtension::FindObject(o, "Template/Viewport/Content");
+  ItemTge = CommonExtension::Find<engine::Toggle>(o, "Template/Viewport/Content/Item");
   ItemBackgroundImg = Optional<engine::UIImage>(o, "Template/Viewport/Content/Item/ItemBackground");
   ItemCheckmarkImg = Optional<engine::UIImage>(o, "Template/Viewport/Content/Item/ItemCheckmark");
   ItemLabelTmp = Optional<engine::Text>(o, "Template/Viewport/Content/Item/ItemLabel");
@@ -69,7 +69,9 @@ void ColorDropdown::Init() {
   if (BackImageImg)
     BackImageImg->transform().rect().sizeDelta = {kBackWidth, float(colors.size()) * kItemHeight + kBackPadding};
   std::vector<engine::DropdownOption> options;
-  for (size_t i = 0; i < colors.size(); ++i) options.push_back({"Color" + std::to_string(i + 1), {}});
+  const std::vector<std::string>* names = DataContral::Player ? &DataContral::Player->BackColorNames : nullptr;
+  for (size_t i = 0; i < colors.size(); ++i)
+    options.push_back({names && i < names->size() ? (*names)[i] : "颜色" + std::to_string(i + 1), {}});
   // Quietly: the options replace the authored ones before anyone listens.
   def().options = std::move(options);
   if (valueListener_ == 0) valueListener_ = onValueChanged.AddListener([this](int index) { OnValueChanged(index); });

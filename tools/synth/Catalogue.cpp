@@ -11,6 +11,8 @@ const std::vector<ClipRecipe>& Catalogue() {
     c.push_back({"no1", false, Nope});
     c.push_back({"sizzle", true, Sizzle});
     c.push_back({"放屁关卡", false, Fart});
+    c.push_back({"松手", false, LetGo});
+    c.push_back({"翻锅", false, PanFlip});
     for (int v = 1; v <= 7; ++v) c.push_back({"按钮点击" + std::to_string(v), false, [v] { return ButtonClick(v); }});
     c.push_back({"一堆钱币时", false, CoinPile});
     c.push_back({"结束先相机", false, CameraShutter});
@@ -22,7 +24,7 @@ const std::vector<ClipRecipe>& Catalogue() {
     c.push_back({"EatSound", false, Gulp});
     c.push_back({"SadFrog", false, SadFrog});
     c.push_back({"吐东西时升调", false, SpitRise});
-    c.push_back({"Bgm", true, KitchenTheme});
+    c.push_back({"Bgm", true, KitchenTheme, /*compressed=*/true});
     return c;
   }();
   return clips;

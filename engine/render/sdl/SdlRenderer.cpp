@@ -58,7 +58,9 @@ std::unique_ptr<Renderer> SdlRenderer::Create(Platform& platform, const Renderer
   Log::Info(std::string("Renderer: ") + info.name);
   // Software scaling is nearest-neighbour: SVG rasters are made near the drawn size anyway, and
   // linear filtering would double the cost of every copy.
-  return std::make_unique<SdlRenderer>(renderer, def, !software, software);
+  auto made = std::make_unique<SdlRenderer>(renderer, def, !software, software);
+  made->SetWindowCanvas(platform.CanvasAspect(), platform.BarColor());
+  return made;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererDef& def, bool linearFiltering, bool software)
@@ -67,6 +69,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererDef& def, bool li
   text_ = std::make_unique<SdlTextRenderer>(renderer, def.fontPath, def.textCacheEntries, def.textCacheBytes);
   if (renderer_ && software_) {
     baked_ = std::make_unique<SdlBlitCache>(renderer_, def.bakedCopyBytes);
+    bakedMinBytes_ = def.bakedCopyBytes;
+    bakedCanvases_ = std::max(0.0f, def.bakedCopyCanvases);
     auto forget = [this](SDL_Texture* t) { baked_->Forget(t); };
     textures_->SetOnDestroy(forget);
     text_->SetOnDestroy(forget);
@@ -96,11 +100,16 @@ void SdlRenderer::WarnOnce(bool& flag, const std::string& message) {
 // =============================================================================================
 // Frames and surfaces
 
-Vec2 SdlRenderer::WindowCanvasSize() const {
+Rect SdlRenderer::WindowCanvasRect() const {
   if (!renderer_) return {};
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return {float(w), float(h)};
+  return FitAspect({float(w), float(h)}, canvasAspect_);
+}
+
+Vec2 SdlRenderer::WindowCanvasSize() const {
+  const Rect r = WindowCanvasRect();
+  return {r.width, r.height};
 }
 
 Vec2 SdlRenderer::CanvasSize() const {
@@ -114,7 +123,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   drawCalls_ = 0;
   if (surfaces_.size() > 1) {
     Log::Error("BeginFrame: " + std::to_string(surfaces_.size() - 1) + " render target(s) still pushed; popping them");
-    surfaces_.resize(1);
+    while (surfaces_.size() > 1) PopTarget();
   }
   if (!surfaces_[0].clips.empty()) {
     Log::Error("BeginFrame: " + std::to_string(surfaces_[0].clips.size()) + " clip rectangle(s) still pushed");
@@ -122,6 +131,18 @@ void SdlRenderer::BeginFrame(Color clear) {
   }
   if (!renderer_) return;
   surfaces_[0].size = WindowCanvasSize();
+  if (baked_) {
+    const double canvasBytes = double(surfaces_[0].size.x) * double(surfaces_[0].size.y) * 4;
+    baked_->SetBudget(std::max(bakedMinBytes_, size_t(canvasBytes * bakedCanvases_)));
+  }
+  if (canvasAspect_ > 0) {
+    // The bars around the canvas: the whole output first, then the canvas is the viewport.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetDrawColor(barColor_);
+    SDL_RenderClear(renderer_);
+  }
   BindTop();
   Clear(clear);
 }
@@ -135,13 +156,28 @@ void SdlRenderer::Clear(Color color) {
   if (!renderer_ || Top().unusable) return;
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  if (Top().texture || canvasAspect_ <= 0) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // A clear takes the whole window, bars included: fill only the canvas (the viewport).
+  const SDL_Rect canvas{0, 0, int(Top().size.x), int(Top().size.y)};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &canvas);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ApplyClip();
 }
 
 void SdlRenderer::BindTop() {
   if (!renderer_) return;
   const Surface& top = Top();
   if (!top.unusable) SDL_SetRenderTarget(renderer_, top.texture);
+  if (!top.texture && canvasAspect_ > 0) {
+    const Rect r = WindowCanvasRect();
+    const SDL_Rect viewport{int(r.x), int(r.y), int(r.width), int(r.height)};
+    SDL_RenderSetViewport(renderer_, &viewport);
+  }
   ApplyClip();
 }
 
@@ -193,6 +229,8 @@ void SdlRenderer::PushTarget(TextureId target) {
     s.unusable = true;
   } else {
     s.texture = textures_->Resolve(target, 1);
+    textures_->BeginTargetPass();
+    s.pass = true;
   }
   surfaces_.push_back(std::move(s));
   BindTop();
@@ -203,8 +241,10 @@ void SdlRenderer::PopTarget() {
     Log::Error("PopTarget without a matching PushTarget");
     return;
   }
+  const bool pass = Top().pass;
   surfaces_.pop_back();
   BindTop();
+  if (pass) textures_->EndTargetPass();
 }
 
 Image SdlRenderer::ReadPixels() {

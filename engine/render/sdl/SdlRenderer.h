@@ -25,6 +25,12 @@ class SdlRenderer final : public Renderer {
 
   // `renderer` null: headless. Takes ownership of `renderer`.
   SdlRenderer(SDL_Renderer* renderer, const RendererDef& def, bool linearFiltering, bool software);
+  // Draws the window's canvas in the shape `aspect` (width / height; 0: the output's own), in
+  // the middle of the output, with `bars` around it. Render targets are not affected.
+  void SetWindowCanvas(float aspect, Color bars) {
+    canvasAspect_ = aspect;
+    barColor_ = bars;
+  }
   ~SdlRenderer() override;
 
   bool CanDraw() const override { return renderer_ != nullptr; }
@@ -73,11 +79,14 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* texture = nullptr;
     Vec2 size;
     bool unusable = false;  // a failed PushTarget: draws are dropped until the matching pop
+    bool pass = false;      // began a target pass of the texture cache
     std::vector<ClipRect> clips;
   };
 
   Surface& Top() { return surfaces_.back(); }
   const Surface& Top() const { return surfaces_.back(); }
+  // The game's canvas in the window's output: all of it, or its middle in the canvas shape.
+  Rect WindowCanvasRect() const;
   Vec2 WindowCanvasSize() const;
   bool Drawable() const;
   void BindTop();
@@ -92,7 +101,11 @@ class SdlRenderer final : public Renderer {
 
   SDL_Renderer* renderer_;
   bool software_;
+  float canvasAspect_ = 0;  // see SetWindowCanvas
+  Color barColor_ = Color::Black();
   std::unique_ptr<SdlBlitCache> baked_;  // software renderer only
+  size_t bakedMinBytes_ = 0;  // its budget: the larger of these bytes and
+  float bakedCanvases_ = 0;   // this many canvases' pixels
   std::unique_ptr<SdlTextureCache> textures_;
   std::unique_ptr<SdlTextRenderer> text_;
   std::vector<Surface> surfaces_;

@@ -1,5 +1,7 @@
 #include "game/screens/finish/FinishPanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -26,7 +28,9 @@
 #include "game/screens/level/GamePanel.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/ui/widgets/ADButton.h"
+#include "game/ui/tips/TipPanel.h"
 #include "game/util/CommonExtension.h"
+#include "game/util/LevelNames.h"
 #include "game/util/ToolManager.h"
 
 namespace game {
@@ -57,11 +61,11 @@ void FinishPanel::Init() {
   BasePanel::Init();
   if (ShowImg && DataContral::Player) ShowImg->SetColor(DataContral::Player->CurrentColor());
 
-  bindings_.Bind(ShareVideoBtn, [this] { ShareVideoBtnCB(); });
-  bindings_.Bind(ShareGameBtn, [this] { ShareGameBtnCB(); });
-  bindings_.Bind(NextBtn, [this] { NextBtnCB(); });
-  bindings_.Bind(BackBtn, [this] { BackBtnCB(); });
-  bindings_.Bind(ADButtonBtn, [this] { ADButtonBtnCB(); });
+  Bind(ShareVideoBtn, [this] { ShareVideoBtnCB(); });
+  Bind(ShareGameBtn, [this] { ShareGameBtnCB(); });
+  Bind(NextBtn, [this] { NextBtnCB(); });
+  Bind(BackBtn, [this] { BackBtnCB(); });
+  Bind(ADButtonBtn, [this] { ADButtonBtnCB(); });
 
   const MainGameControl* level = MainGameControl::Inst;
   if (!level) engine::Log::Warning("FinishPanel: opened outside a level; the statistics read 0");
@@ -86,7 +90,11 @@ void FinishPanel::Init() {
 void FinishPanel::TakeSnapshot() {
   if (!ShowImageImg) return;
   engine::Camera* camera = CameraControl::Inst ? CameraControl::Inst->ShowCam.Get() : nullptr;
-  const ScreenshotSprite shot = Screenshot::CameraCapture(camera, kSnapshotSize);
+  // Taken at the pixels the card shows it with (the reference screen's size at most): a smaller
+  // screen neither draws a larger picture than it shows nor rasterises art for one.
+  const float scale = UIRoot::Inst ? std::clamp(UIRoot::Inst->scaleFactor(), 0.1f, 1.0f) : 1.0f;
+  const engine::Vec2 size{std::round(kSnapshotSize.x * scale), std::round(kSnapshotSize.y * scale)};
+  const ScreenshotSprite shot = Screenshot::CameraCapture(camera, size);
   ShowImageImg->SetTexture(shot.texture);
   // Without a picture (headless runs, no show camera) the tinted card shows on its own.
   ShowImageImg->gameObject().SetActive(!shot.Empty());
@@ -115,6 +123,8 @@ void FinishPanel::StartFlash() {
 
 void FinishPanel::ShowStatistics() {
   if (InfoImg) InfoImg->gameObject().SetActive(true);
+  if (clearedAll_ && UIRoot::Inst)
+    if (TipPanel* tip = UIRoot::Inst->Add<TipPanel>()) tip->Show(kAllClearedText, nullptr);
 }
 
 void FinishPanel::RecordResult() {
@@ -127,8 +137,9 @@ void FinishPanel::RecordResult() {
     if (NextBtn) NextBtn->gameObject().SetActive(true);
     // The number of the level just won: AddLevel below moves on to the next one.
     const std::string level = std::to_string(world->CurrentLevel());
+    clearedAll_ = world->CurrentLevel() >= world->LevelCount();
     if (LevelInfoTmp) {
-      LevelInfoTmp->SetText("#" + level);
+      LevelInfoTmp->SetText(LevelNames::Main(world->CurrentLevel()));
       LevelInfoTmp->gameObject().SetActive(true);
     }
     if (SDKManager::Inst) SDKManager::Inst->SendEvent(kLevelEndEvent, {{"number", level}});
@@ -192,11 +203,6 @@ void FinishPanel::PayBacon(engine::Vec3 from) {
 
 void FinishPanel::CloseBtnCB() {
   if (UIRoot::Inst) UIRoot::Inst->Close<FinishPanel>(true);
-}
-
-void FinishPanel::Close() {
-  BasePanel::Close();
-  bindings_.UnbindAll();
 }
 
 void FinishPanel::OnDestroy() {

@@ -24,7 +24,6 @@
 // The snapshot texture is owned by Screenshot and released when this panel goes.
 
 #include "engine/core/Math.h"
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -44,7 +43,8 @@ class FinishPanel : public BasePanel {
   static constexpr const char* kPlacement = "finishbacon";
   static constexpr float kRewardBacon = 30;
   static constexpr int kRewardIcons = 15;
-  // Pixels of the snapshot; the card shows it at this aspect.
+  // The snapshot's size on the reference screen (UI units; pixels at 1080 × 2340); the card
+  // shows it at this aspect.
   static constexpr engine::Vec2 kSnapshotSize{562, 1000};
   static constexpr float kFlashSeconds = 0.3f;
   // Seconds after opening before the fireworks.
@@ -59,6 +59,12 @@ class FinishPanel : public BasePanel {
   static constexpr const char* kGameTimePrefix = "用时：<color=#00ec43>";
   static constexpr const char* kBaconNumPrefix = "培根使用量：<color=#00ec43>";
   static constexpr const char* kLevelEndEvent = "levelend";
+  // The toast after the flash when the last main level was won; play then starts over at
+  // level 1, as the level order wraps.
+  static constexpr const char* kAllClearedText = "恭喜！全部关卡都通关啦！\n接下来从第1关再玩一遍";
+
+  // Whether the win just recorded was the last main level's.
+  bool ClearedAllLevels() const { return clearedAll_; }
 
   // ---- Elements (found at creation) --------------------------------------------------------
   engine::UIImage* RootImg = nullptr;
@@ -79,7 +85,6 @@ class FinishPanel : public BasePanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
   void CloseBtnCB() override;
   void OnDestroy() override;
 
@@ -107,7 +112,7 @@ class FinishPanel : public BasePanel {
   static void PayBacon(engine::Vec3 from);
 
   RibbonConfetti* Effect = nullptr;
-  ButtonBindings bindings_;
+  bool clearedAll_ = false;
 };
 
 }  // namespace game

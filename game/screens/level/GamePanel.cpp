@@ -11,6 +11,7 @@
 #include "game/ui/core/UIRoot.h"
 #include "game/ui/widgets/ADButton.h"
 #include "game/util/CommonExtension.h"
+#include "game/util/LevelNames.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void GamePanel::Awake() {
 
 void GamePanel::Init() {
   BasePanel::Init();
-  bindings_.Bind(SkipBtn, [this] { SkipBtnCB(); });
+  Bind(SkipBtn, [this] { SkipBtnCB(); });
   // The bacon count stays in sight (and above the level's popups) during play.
   if (MainPanel* home = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) home->ShowCurrency();
   if (LevelInfoTmp)
@@ -35,18 +36,13 @@ void GamePanel::Init() {
 std::string GamePanel::LevelText(const WorldModel& world) {
   switch (world.levelType) {
     case LevelType::King:
-      return kKingPrefix + (world.CurrentKingData ? world.CurrentKingData->Name.value_or("") : std::string());
+      return LevelNames::King(world.CurrentKingData ? world.CurrentKingData->Name.value_or("") : std::string());
     case LevelType::Day:
-      return kDayText;
+      return LevelNames::kDay;
     case LevelType::Main:
       break;
   }
-  return "第" + std::to_string(world.CurrentLevel()) + "关";
-}
-
-void GamePanel::Close() {
-  BasePanel::Close();
-  bindings_.UnbindAll();
+  return LevelNames::Main(world.CurrentLevel());
 }
 
 void GamePanel::CloseBtnCB() {

@@ -13,7 +13,6 @@
 
 #include <string>
 
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -31,8 +30,6 @@ class GamePanel : public BasePanel {
 
  public:
   static constexpr const char* kSkipPlacement = "skip";
-  static constexpr const char* kKingPrefix = "王者挑战->";
-  static constexpr const char* kDayText = "主页-每日挑战";
 
   engine::Button* SkipBtn = nullptr;
   engine::Transform* RootTra = nullptr;
@@ -42,17 +39,15 @@ class GamePanel : public BasePanel {
   // Binds the skip button, raises the home screen's currency bar above everything that opens
   // during play, and writes the level's name.
   void Init() override;
-  void Close() override;
   void CloseBtnCB() override;
   // Asks for the skip advertisement; when it paid, the level is skipped (InLevelScreens::SkipLevel).
   void SkipBtnCB();
 
-  // The bar's text for the world's current level: "第3关", "主页-每日挑战" or
-  // "王者挑战->" + the king level's name.
+  // The bar's text for the world's current level (LevelNames): "第3关", "每日挑战" or
+  // "王者挑战 · " + the king level's name.
   static std::string LevelText(const WorldModel& world);
 
  private:
-  ButtonBindings bindings_;
 };
 
 }  // namespace game

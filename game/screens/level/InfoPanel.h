@@ -13,7 +13,6 @@
 //     "Close"            the start button
 
 #include "engine/core/Routine.h"
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -36,8 +35,6 @@ class InfoPanel : public BasePanel {
   // The start button pops from this scale to 1 when it appears, over kClosePopSeconds.
   static constexpr float kClosePopFrom = 0.6f;
   static constexpr float kClosePopSeconds = 0.25f;
-  static constexpr const char* kKingPrefix = "王者挑战->";
-  static constexpr const char* kMainPrefix = "关卡#";
 
   engine::Transform* RootTra = nullptr;
   engine::Text* TitleTmp = nullptr;
@@ -51,7 +48,6 @@ class InfoPanel : public BasePanel {
   // Binds the start button, fills the title and the hint for the current level and hides the
   // start button for its first second.
   void Init() override;
-  void Close() override;
   // Closes the card and starts the level.
   void CloseBtnCB() override;
 
@@ -62,7 +58,6 @@ class InfoPanel : public BasePanel {
  private:
   engine::Routine IShowClose();
 
-  ButtonBindings bindings_;
 };
 
 }  // namespace game

@@ -16,6 +16,12 @@
 // in their Init. Escape (a phone's back key) presses the close or back control of the panel on
 // top, when it has one (BasePanel::BackControl).
 //
+// Screens are opened and closed by type, and only here:
+//   UIRoot::Inst->Add<SettingPanel>();         // opens it (or shows it again) and returns it
+//   UIRoot::Inst->Close<SettingPanel>(true);   // closes and destroys it; false only hides it
+// Level play reaches its screens through LevelScreens (game/level/LevelScreens.h) instead, so
+// that the level code does not know them.
+//
 // Everything here runs on the main thread.
 
 #include <deque>
@@ -105,6 +111,8 @@ class UIRoot : public engine::Component {
   // screen, or exactly two and the second is the tutorial overlay. Hidden panels count.
   bool ChackIsMainPanel() const;
 
+  // Whether a dialog (a popup panel) is open and shown.
+  bool HasShownPopup() const;
   // The active panel drawn on top, or null.
   BasePanel* TopPanel() const;
   // Presses the top panel's back control; false when there is none.

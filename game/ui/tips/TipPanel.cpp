@@ -7,17 +7,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/ui/core/UIRoot.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 namespace {
-
-template <class T>
-T* Part(engine::GameObject& panel, const char* path) {
-  engine::GameObject* object = panel.Find(path);
-  T* part = object ? object->GetComponent<T>() : nullptr;
-  if (!part) engine::Log::Warning(std::string("TipPanel: the layout has no \"") + path + "\" of the expected kind");
-  return part;
-}
 
 template <class T>
 std::unique_ptr<engine::Tween> FadeIn(T* graphic) {
@@ -27,32 +20,22 @@ std::unique_ptr<engine::Tween> FadeIn(T* graphic) {
                                           if (g) g->SetColor(g->color().WithAlpha(a));
                                         },
                                         1.0f, TipPanel::kSlideSeconds);
+  fade->SetRealTime();
   return fade;
 }
 
 }  // namespace
 
 void TipPanel::Awake() {
-  ShowImg = Part<engine::UIImage>(gameObject(), "Image/Show");
-  TipImg = Part<engine::UIImage>(gameObject(), "Image/Show/Tip");
-  InfoTmp = Part<engine::Text>(gameObject(), "Image/Show/Tip/Info");
-  CloseBtn = Part<engine::Button>(gameObject(), "Image");
+  ShowImg = CommonExtension::Find<engine::UIImage>(gameObject(), "Image/Show");
+  TipImg = CommonExtension::Find<engine::UIImage>(gameObject(), "Image/Show/Tip");
+  InfoTmp = CommonExtension::Find<engine::Text>(gameObject(), "Image/Show/Tip/Info");
+  CloseBtn = CommonExtension::Find<engine::Button>(gameObject(), "Image");
 }
 
 void TipPanel::Init() {
   BasePanel::Init();
-  if (CloseBtn) {
-    const engine::Ref<TipPanel> self = this;
-    closeListener_ = CloseBtn->onClick.AddListener([self] {
-      if (self) self->CloseBtnCB();
-    });
-  }
-}
-
-void TipPanel::Close() {
-  BasePanel::Close();
-  if (CloseBtn && closeListener_) CloseBtn->onClick.RemoveListener(closeListener_);
-  closeListener_ = 0;
+  Bind(CloseBtn, &TipPanel::CloseBtnCB);
 }
 
 void TipPanel::Show(const std::string& str, std::function<void()> cb) {
@@ -77,6 +60,7 @@ engine::Routine TipPanel::IShow(std::function<void()> cb) {
                                              plate->SetLocalPosition({at.x, y, at.z});
                                            },
                                            0.0f, kSlideSeconds);
+    slide->SetRealTime();
     tweens.Play(*TipImg, std::move(slide));
     tweens.Play(*TipImg, FadeIn(TipImg));
   }
@@ -85,7 +69,8 @@ engine::Routine TipPanel::IShow(std::function<void()> cb) {
     InfoTmp->SetColor(InfoTmp->color().WithAlpha(0));
     tweens.Play(*InfoTmp, FadeIn(InfoTmp));
   }
-  co_await engine::WaitSeconds{kShowSeconds};
+  // Real time: a toast over a stopped game (an open popup, an advertisement) still goes.
+  co_await engine::WaitRealSeconds{kShowSeconds};
   CloseBtnCB();
   if (cb) cb();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The toast: a message on a plate that slides up into view while it fades in, stays for a
-// moment and closes itself. A tap anywhere closes it early.
+// moment and closes itself. A tap anywhere closes it early. It runs on real time, so that it
+// also goes away while the game's time stands still.
 //
 // Layout "UI/TipPanel": "Image" (the whole backdrop, a button), "Image/Show",
 // "Image/Show/Tip" (the plate that moves), "Image/Show/Tip/Info" (the message).
@@ -36,7 +37,6 @@ class TipPanel : public BasePanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
   // Shows `str`; after 1.8 s the toast closes itself and then calls `cb` (may be empty). Closed
   // earlier by a tap, it does not call `cb`.
   void Show(const std::string& str, std::function<void()> cb);
@@ -48,8 +48,6 @@ class TipPanel : public BasePanel {
 
  private:
   engine::Routine IShow(std::function<void()> cb);
-
-  engine::UIEvent<>::ListenerId closeListener_ = 0;
 };
 
 }  // namespace game

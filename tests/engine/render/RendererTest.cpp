@@ -62,6 +62,18 @@ class RendererTest : public ::testing::Test {
     return pixels;
   }
 
+  // A renderer of its own, so that no earlier draw has rasterised anything yet.
+  struct Fresh {
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Renderer> renderer;
+  };
+  static Fresh FreshRenderer() {
+    Fresh f;
+    f.platform = Platform::Create({.mode = RunMode::Offscreen, .width = 8, .height = 8});
+    if (f.platform) f.renderer = Renderer::Create(*f.platform);
+    return f;
+  }
+
   static inline std::unique_ptr<Platform> platform_;
   static inline std::unique_ptr<Renderer> renderer_;
 };
@@ -306,12 +318,44 @@ TEST_F(RendererTest, ScreenshotWritesTheWindowCanvasAsPng) {
   std::filesystem::remove_all(path.parent_path());
 }
 
-TEST_F(RendererTest, SvgRastersAreSharedAcrossNearSizesAndMissesAreCached) {
-  // A renderer of its own, so that no earlier draw has rasterised the sprite yet.
-  auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = 8, .height = 8});
+TEST(CanvasShape, FitsTheLargestCentredRectangleOfTheShape) {
+  struct Case {
+    Vec2 outer;
+    float aspect;
+    Rect fitted;
+  };
+  for (const Case& c : {Case{{900, 600}, 0.5f, {300, 0, 300, 600}},   // landscape: bars left and right
+                        Case{{300, 900}, 0.5f, {0, 150, 300, 600}},   // taller: bars above and below
+                        Case{{450, 975}, 1080.0f / 2340, {0, 0, 450, 975}},
+                        Case{{640, 480}, 0, {0, 0, 640, 480}}})       // no shape of its own
+    EXPECT_EQ(FitAspect(c.outer, c.aspect), c.fitted) << c.outer.x << "x" << c.outer.y << " at " << c.aspect;
+}
+
+TEST(CanvasShape, AWindowOfAnotherShapeDrawsTheCanvasUnstretchedInItsMiddle) {
+  auto platform = Platform::Create(
+      {.mode = RunMode::Offscreen, .width = 120, .height = 60, .canvasAspect = 0.5f, .barColor = Color::FromHex(0x00ff00)});
   ASSERT_NE(platform, nullptr);
-  auto fresh = Renderer::Create(*platform);
-  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(platform->CanvasRect(), (Rect{45, 0, 30, 60}));
+  EXPECT_EQ(platform->CanvasSize(), (Vec2{30, 60}));
+  auto renderer = Renderer::Create(*platform);
+  ASSERT_NE(renderer, nullptr);
+  renderer->BeginFrame(Color::FromHex(0x0000ff));
+  EXPECT_EQ(renderer->CanvasSize(), (Vec2{30, 60}));
+  // Canvas pixels start at the canvas's corner: the left half of the canvas, not of the window.
+  renderer->FillRect({0, 0, 15, 60}, Color::FromHex(0xff0000));
+  const Image canvas = renderer->ReadPixels();
+  renderer->EndFrame();
+  ASSERT_EQ(canvas.Width(), 30);
+  ASSERT_EQ(canvas.Height(), 60);
+  EXPECT_EQ(canvas.At(5, 30), kRed);
+  EXPECT_EQ(canvas.At(25, 30), kBlue) << "the clear fills the canvas, not the bars' colour";
+  renderer.reset();
+}
+
+TEST_F(RendererTest, SvgRastersAreSharedAcrossNearSizesAndMissesAreCached) {
+  const Fresh own = FreshRenderer();
+  ASSERT_NE(own.renderer, nullptr);
+  Renderer* fresh = own.renderer.get();
   const TextureId frame = fresh->LoadTexture(Data("frame.svg"));
   auto drawAt = [&](float size) {
     fresh->BeginFrame(Color::Black());
@@ -335,12 +379,35 @@ TEST_F(RendererTest, SvgRastersAreSharedAcrossNearSizesAndMissesAreCached) {
   EXPECT_EQ(LinesMentioning(log, "missing.png"), 1);
 }
 
+TEST_F(RendererTest, APictureInATargetMakesDoWithASmallerRasterAndFreesTheOnesItNeededOnceUnused) {
+  const Fresh own = FreshRenderer();
+  ASSERT_NE(own.renderer, nullptr);
+  Renderer* fresh = own.renderer.get();
+  const TextureId frame = fresh->LoadTexture(Data("frame.svg"));
+  const TextureId picture = fresh->CreateRenderTarget(8, 8);
+  const auto draw = [&](float size, bool intoPicture) {
+    fresh->BeginFrame(Color::Black());
+    if (intoPicture) fresh->PushTarget(picture);
+    fresh->DrawSprite(SpriteDraw::At(frame, {4, 4}, {size, size}));
+    if (intoPicture) fresh->PopTarget();
+    fresh->EndFrame();
+    return fresh->Stats().svgRasterisations;
+  };
+  ASSERT_EQ(draw(100, false), 1);
+  EXPECT_EQ(draw(130, false), 2) << "the screen wants its own raster for a larger draw";
+  EXPECT_EQ(draw(160, true), 2) << "a picture draws with the raster a little smaller than wanted";
+  EXPECT_EQ(draw(400, true), 3) << "much larger, it needs one of its own";
+  EXPECT_EQ(draw(400, true), 3) << "kept while a picture is drawn every frame";
+  draw(100, false);
+  EXPECT_EQ(draw(400, false), 4) << "and gone once a frame went by without it";
+  fresh->ReleaseTexture(picture);
+}
+
 // The size comes from the root tag when it states one in pixels, else from the drawing itself.
 TEST_F(RendererTest, AnSvgsNaturalSizeIsTheOneItsRootTagStates) {
-  auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = 8, .height = 8});
-  ASSERT_NE(platform, nullptr);
-  auto fresh = Renderer::Create(*platform);
-  ASSERT_NE(fresh, nullptr);
+  const Fresh own = FreshRenderer();
+  ASSERT_NE(own.renderer, nullptr);
+  Renderer* fresh = own.renderer.get();
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("panflip-svg-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto write = [&](const char* name, const char* root) {
