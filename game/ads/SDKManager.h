@@ -39,8 +39,8 @@ class SDKManager : public engine::Component {
   // The waiting panel (ADPanel) that covers the screen while an advertisement plays. The panel
   // stack connects these to UIRoot::Add<ADPanel>() and UIRoot::Close<ADPanel>(true); unset, no
   // panel is shown. Closing must be harmless when the panel is not open.
-  static inline std::function<void()> ShowWaitingPanel;
-  static inline std::function<void()> HideWaitingPanel;
+  static inline ContextHook<struct ShowWaitingPanelHook, std::function<void()>> ShowWaitingPanel;
+  static inline ContextHook<struct HideWaitingPanelHook, std::function<void()>> HideWaitingPanel;
   static void OpenWaitingPanel();
   static void CloseWaitingPanel();
 

@@ -82,7 +82,7 @@ class ContextHook {
   decltype(auto) operator()(Args&&... args) const {
     return Get()(std::forward<Args>(args)...);
   }
-  const Fn& function() const { return Get(); }
+  operator const Fn&() const { return Get(); }
 
  private:
   struct Held {

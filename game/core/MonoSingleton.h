@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ class MonoSingleton : public engine::Component {
   // named after T carrying one. OnInit runs once, when the instance is first handed out.
   // Main thread only, like every engine object.
   static T* inst() {
+    engine::Ref<T>& m_inst = Instance();
     if (T* existing = m_inst.Get()) return existing;
     T* found = engine::Engine::Current().template FindObjectOfType<T>(true);
     if (!found) {
@@ -30,9 +32,13 @@ class MonoSingleton : public engine::Component {
   virtual void OnInit() {}
 
  private:
-  // A weak reference: after the instance is destroyed (end of a test, end of the process) the
-  // next call creates a new one instead of handing out a dangling pointer.
-  static inline engine::Ref<T> m_inst;
+  // A weak reference, kept in the game context: after the instance is destroyed (end of a test,
+  // end of the process) the next call creates a new one instead of handing out a dangling
+  // pointer, and the next engine starts without one.
+  static engine::Ref<T>& Instance() { return GameContext::Get().Slot<Held>().ref; }
+  struct Held {
+    engine::Ref<T> ref;
+  };
 };
 
 }  // namespace game

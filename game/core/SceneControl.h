@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "game/core/GameContext.h"
 #include "game/core/LevelType.h"
 #include "game/core/SceneType.h"
 
@@ -13,7 +14,7 @@ class SceneControl {
   using Action = std::function<void()>;
 
   // One callback waiting for the next level controller to start; replaced by every load request.
-  static inline Action SceneStartCB;
+  static inline ContextHook<struct SceneStartHook, Action> SceneStartCB;
 
   // The load used once at boot: optionally with the loading screen.
   static void LoadScene(SceneType sceneType, LevelType levelType, bool showLoad, Action cb);

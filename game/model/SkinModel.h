@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/config/BaseSkinType.h"
+#include "game/core/GameContext.h"
 #include "game/model/SkinItemModel.h"
 
 namespace game {
@@ -23,7 +24,7 @@ class SkinModel {
  public:
   // Opens the free-skin offer with the given skin. Set by the UI layer; while unset, an offer
   // that would open is only logged.
-  static inline std::function<void(SkinItemModel&)> ShowFreeSkinPanel;
+  static inline ContextHook<struct ShowFreeSkinPanelHook, std::function<void(SkinItemModel&)>> ShowFreeSkinPanel;
 
   // `world` is the world whose finished-games count gates Level skins.
   explicit SkinModel(const WorldModel& world) : world_(world) {}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/core/GameContext.h"
 
 namespace engine {
 class GameObject;
@@ -26,10 +27,7 @@ struct TipHost {
 
   static void Install(TipHost host) { Current() = std::move(host); }
   static void Uninstall() { Current() = TipHost{}; }
-  static TipHost& Current() {
-    static TipHost host;
-    return host;
-  }
+  static TipHost& Current() { return GameContext::Get().Slot<TipHost>(); }
 };
 
 }  // namespace game

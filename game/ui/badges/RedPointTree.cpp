@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/core/GameContext.h"
 #include "game/ui/badges/RedPointNames.h"
 
 namespace game {
 
-std::unique_ptr<RedPointTree>& RedPointTree::inst() {
-  static std::unique_ptr<RedPointTree> tree;
-  return tree;
-}
+std::unique_ptr<RedPointTree>& RedPointTree::inst() { return GameContext::Get().Slot<std::unique_ptr<RedPointTree>>(); }
 
 RedPointTree& RedPointTree::Inst() {
   std::unique_ptr<RedPointTree>& tree = inst();

@@ -18,7 +18,8 @@ namespace game {
 
 class RedPointTree {
  public:
-  // The one tree, created and filled with RedPointNames::NodeList on first access.
+  // The game's one tree (in the game context), created and filled with RedPointNames::NodeList
+  // on first access.
   static RedPointTree& Inst();
   // Drops the tree; the next Inst() builds a fresh one (tests, and a restart of the boot scene).
   static void ResetInst();
