@@ -6,11 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/resources/FieldReader.h"
 #include "engine/resources/Resources.h"
-#include "game/core/S0.h"
-#include "game/core/SceneControl.h"
 #include "game/level/BaseGameControl.h"
 #include "game/level/MainGameControl.h"
 #include "game/persistence/DataContral.h"
+#include "game/scenes/S0.h"
+#include "game/scenes/SceneControl.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/ui/core/UIRoot.h"
 

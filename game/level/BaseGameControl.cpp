@@ -7,12 +7,12 @@
 #include "engine/ui/EventSystem.h"
 #include "game/audio/AudioControl.h"
 #include "game/core/GameSupport.h"
-#include "game/core/SceneControl.h"
 #include "game/level/BaseHand.h"
 #include "game/level/LevelScreens.h"
 #include "game/level/Pot.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
+#include "game/scenes/SceneControl.h"
 #include "game/ui/widgets/UITool.h"
 
 namespace game {

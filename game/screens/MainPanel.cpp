@@ -16,21 +16,21 @@
 #include "engine/ui/UIImage.h"
 #include "game/audio/AudioControl.h"
 #include "game/core/GameSupport.h"
-#include "game/core/SceneControl.h"
 #include "game/level/pools/Pool_OBJ.h"
 #include "game/model/WorldModel.h"
 #include "game/model/YearModel.h"
 #include "game/persistence/Const.h"
 #include "game/persistence/DataContral.h"
 #include "game/persistence/ResourcesConfig.h"
+#include "game/scenes/SceneControl.h"
 #include "game/screens/BaconBoxPanel.h"
 #include "game/screens/BaconEmptyPanel.h"
 #include "game/screens/HomeScreens.h"
 #include "game/ui/core/UIGraphicRaycaster.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/util/CommonExtension.h"
-#include "game/util/ToolManager.h"
 #include "game/util/LevelNames.h"
+#include "game/util/ToolManager.h"
 
 namespace game {
 namespace {

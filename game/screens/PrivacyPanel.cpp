@@ -4,7 +4,7 @@
 
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
-#include "game/core/S0.h"
+#include "game/scenes/S0.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/util/CommonExtension.h"
 

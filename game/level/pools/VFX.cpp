@@ -1,6 +1,6 @@
 #include "game/level/pools/VFX.h"
 
-#include "game/level/pools/TipHost.h"
+#include "game/ui/tips/TipHost.h"
 
 namespace game {
 

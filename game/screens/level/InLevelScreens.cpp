@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "game/core/SceneControl.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
+#include "game/scenes/SceneControl.h"
 #include "game/screens/level/DeathPanel.h"
 #include "game/screens/level/GamePanel.h"
 #include "game/screens/level/InfoPanel.h"

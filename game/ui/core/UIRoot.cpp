@@ -16,9 +16,9 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/EvtDispatcher.h"
-#include "game/level/pools/TipHost.h"
 #include "game/ui/core/UIGraphicRaycaster.h"
 #include "game/ui/tips/Tip.h"
+#include "game/ui/tips/TipHost.h"
 
 // Sections:
 //   creation

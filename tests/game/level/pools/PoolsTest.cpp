@@ -13,8 +13,8 @@
 #include "game/level/pools/Pool_Effect.h"
 #include "game/level/pools/Pool_OBJ.h"
 #include "game/level/pools/Pool_Sound.h"
-#include "game/level/pools/TipHost.h"
 #include "game/level/pools/VFX.h"
+#include "game/ui/tips/TipHost.h"
 #include "tests/support/EngineFixture.h"
 
 namespace game {

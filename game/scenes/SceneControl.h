@@ -5,7 +5,7 @@
 
 #include "game/core/GameContext.h"
 #include "game/core/LevelType.h"
-#include "game/core/SceneType.h"
+#include "game/scenes/SceneType.h"
 
 namespace game {
 

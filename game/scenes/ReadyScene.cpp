@@ -1,4 +1,4 @@
-#include "game/core/ReadyScene.h"
+#include "game/scenes/ReadyScene.h"
 
 #include "engine/audio/AudioSourceComponent.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "game/core/S0.h"
+#include "game/scenes/S0.h"
 
 #include <string>
 
@@ -11,9 +11,9 @@
 #include "game/ads/SDKManager.h"
 #include "game/audio/AudioControl.h"
 #include "game/core/OfflineControl.h"
-#include "game/core/SceneControl.h"
 #include "game/persistence/DataContral.h"
 #include "game/persistence/PlayerInfo.h"
+#include "game/scenes/SceneControl.h"
 #include "game/screens/LoadPanel.h"
 #include "game/screens/PrivacyPanel.h"
 #include "game/ui/core/UIRoot.h"

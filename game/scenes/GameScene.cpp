@@ -1,4 +1,4 @@
-#include "game/core/GameScene.h"
+#include "game/scenes/GameScene.h"
 
 #include "engine/core/GameObject.h"
 #include "game/level/DayGameControl.h"

@@ -1,10 +1,10 @@
-#include "game/core/SceneControl.h"
+#include "game/scenes/SceneControl.h"
 
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "game/persistence/DataContral.h"
 #include "game/model/WorldModel.h"
+#include "game/persistence/DataContral.h"
 #include "game/screens/LoadPanel.h"
 #include "game/ui/core/UIRoot.h"
 
