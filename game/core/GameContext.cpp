@@ -1,6 +1,7 @@
 #include "game/core/GameContext.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/EventSystem.h"
 
 namespace game {
 
@@ -10,6 +11,8 @@ GameContext& Standalone() {
   return context;
 }
 }  // namespace
+
+GameContext::GameContext(engine::Engine& engine) { engine.Subsystem<engine::EventSystem>(); }
 
 GameContext& GameContext::Get() {
   if (engine::Engine::HasCurrent()) return engine::Engine::Current().Subsystem<GameContext>();

@@ -21,7 +21,10 @@ namespace game {
 
 class GameContext {
  public:
-  explicit GameContext(engine::Engine&) {}
+  // A game is played by pointing: the engine's UI event system (and the input before it) comes
+  // with the game's context, so pointer state is ready before the first press is read, whichever
+  // object happens to reach the context first.
+  explicit GameContext(engine::Engine& engine);
   GameContext() = default;
   GameContext(const GameContext&) = delete;
   GameContext& operator=(const GameContext&) = delete;

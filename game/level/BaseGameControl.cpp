@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
 #include "game/audio/AudioControl.h"
 #include "game/core/GameSupport.h"
 #include "game/level/BaseHand.h"
@@ -26,8 +25,6 @@ void BaseGameControl::Awake() {
   GameTime = 0;
   UseBaconNum = 0;
   LostMeatNum = 0;
-  // The UI's pointer state must be ready before the first press is read.
-  engine::EventSystem::Get();
 }
 
 void BaseGameControl::Start() {
