@@ -66,6 +66,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     exitCode = cli.exit(e);
     return std::nullopt;
   }
+  if (cli.count("--save-dir") > 0 && o.saveDir.empty()) {
+    // An empty folder would silently mean the player's own save folder.
+    std::cerr << "--save-dir: the folder must not be empty\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
   if (headless && offscreen) {
     std::cerr << "--headless and --offscreen exclude each other\n";
     exitCode = 2;
