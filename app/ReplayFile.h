@@ -40,6 +40,10 @@
 // watch, close, fail: a scripted one, see MediationSettings.h).
 // Numbers of positions are written so that they read back as the same float.
 // Save files are escaped onto one line: \\ \n \r \t and \xHH for other control bytes.
+//
+// What a recording can hold (larger ones are refused as not valid): a canvas of at most 4096
+// pixels a side and 10.5 million pixels, a day of frames at its frame rate, 1,000 items in one
+// frame, 16 save files and 256 MB in all.
 
 #include <cstdint>
 #include <optional>
