@@ -17,6 +17,7 @@ FRAME_MS = 1.0
 RENDER_MS = 1000.0 / 120
 BOOT_MS = 200.0
 MEMORY_MB = 100.0
+SAVE_FRAME_MS = 0.5  # what an autosave may add to its frame
 
 
 def load(path):
@@ -162,7 +163,8 @@ def build(runs):
             f"takes input (measured to {how}; the loading bar fills for 1.5 s of game time)")
 
     t.section("Saving")
-    t.baseline("save both records, atomic", "BM_SaveBothRecords", "plain write + fsync", "BM_SavePlainWriteFsync")
+    t.budget("a save's cost to its frame (both records)", "BM_SaveFrameCost", SAVE_FRAME_MS)
+    t.baseline("save both records, to the disk", "BM_SaveBothRecords", "plain write + 4 fsyncs", "BM_SavePlainWriteFsync")
     save = t.get("BM_SaveBothRecords")
     if save and not save.get("error_occurred"):
         t.notes.append(f"save: {c(save, 'bytes'):.0f} bytes" + (" on tmpfs: fsync costs nothing there" if c(save, "tmpfs") else ""))
