@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
-#include "game/level/LevelHooks.h"
 #include "game/screens/BaconBoxPanel.h"
 #include "game/screens/BaconEmptyPanel.h"
 #include "game/screens/LevelPanel.h"
@@ -24,16 +23,8 @@ void RegisterHomeScreens(engine::ComponentRegistry& registry) {
   RegisterPanel<BaconEmptyPanel>(registry);
 }
 
-bool HomeScreens::Open(const std::function<void()>& hook, std::string_view panelName) {
-  if (hook) {
-    hook();
-    return true;
-  }
-  if (UIRoot::Inst) {
-    if (const std::optional<PanelKind> kind = FindPanelKind(panelName)) return UIRoot::Inst->AddPanel(*kind) != nullptr;
-  }
+void HomeScreens::NotBuilt(const char* panelName) {
   engine::Log::Warning("HomeScreens: " + std::string(panelName) + " is not part of this build; the entry does nothing");
-  return false;
 }
 
 void HomeScreens::OpenSettingPanel() {
@@ -56,30 +47,8 @@ void HomeScreens::OpenKingPanel() {
   if (UIRoot::Inst) UIRoot::Inst->Add<KingPanel>();
 }
 
-void HomeScreens::OpenSharePanel() { Open(OpenSharePanelHook, "SharePanel"); }
-void HomeScreens::OpenYearPanel() { Open(OpenYearPanelHook, "YearPanel"); }
-void HomeScreens::OpenDayTaskPanel() { Open(OpenDayTaskPanelHook, "DayTaskPanel"); }
-
-void HomeScreens::CloseGamePanel() {
-  if (CloseGamePanelHook) {
-    CloseGamePanelHook();
-    return;
-  }
-  if (!UIRoot::Inst) return;
-  if (const std::optional<PanelKind> kind = FindPanelKind("GamePanel")) UIRoot::Inst->ClosePanel(*kind, true);
-}
-
-void HomeScreens::InstallLevelHooks() {
-  LevelHooks::OpenBaconEmptyPanel = [] {
-    if (UIRoot::Inst) UIRoot::Inst->Add<BaconEmptyPanel>();
-  };
-}
-
-void HomeScreens::ResetHooks() {
-  OpenSharePanelHook = nullptr;
-  OpenYearPanelHook = nullptr;
-  OpenDayTaskPanelHook = nullptr;
-  CloseGamePanelHook = nullptr;
-}
+void HomeScreens::OpenSharePanel() { NotBuilt("SharePanel"); }
+void HomeScreens::OpenYearPanel() { NotBuilt("YearPanel"); }
+void HomeScreens::OpenDayTaskPanel() { NotBuilt("DayTaskPanel"); }
 
 }  // namespace game

@@ -24,7 +24,6 @@
 // The snapshot texture is owned by Screenshot and released when this panel goes.
 
 #include "engine/core/Math.h"
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -79,7 +78,6 @@ class FinishPanel : public BasePanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
   void CloseBtnCB() override;
   void OnDestroy() override;
 
@@ -107,7 +105,6 @@ class FinishPanel : public BasePanel {
   static void PayBacon(engine::Vec3 from);
 
   RibbonConfetti* Effect = nullptr;
-  ButtonBindings bindings_;
 };
 
 }  // namespace game

@@ -39,12 +39,8 @@ class FinishFixture : public HomeFixture {
  protected:
   FinishFixture() {
     RegisterFinishScreens(engine_->registry());
-    FinishScreens::InstallLevelHooks();
   }
-  ~FinishFixture() override {
-    FinishScreens::ResetHooks();
-    Screenshot::Release();
-  }
+  ~FinishFixture() override { Screenshot::Release(); }
 
   // Loads the level scene for `mode` as the home screen's entries do and runs its first frame.
   void PlayLevel(LevelType mode) {
