@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/persistence/DataContral.h"
+#include "game/screens/LoadPanel.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/ui/tips/TipPanel.h"
 
@@ -83,10 +84,13 @@ void GameSupport::Update() {
 
 void GameSupport::WarnWhenSavesFail() {
   const std::uint64_t failures = DataContral::SaveFailures();
-  if (failures == seenSaveFailures_) return;
+  if (failures == seenSaveFailures_ || !UIRoot::Inst) return;
+  // The loading screen would hide the toast: it waits until the screen is gone.
+  if (const LoadPanel* loading = UIRoot::Inst->Get<LoadPanel>(); loading && loading->gameObject().activeInHierarchy())
+    return;
   seenSaveFailures_ = failures;
   const double now = engine::Time::realtimeSinceStartup();
-  if (now - lastSaveWarning_ < kSaveWarningSeconds || !UIRoot::Inst) return;
+  if (now - lastSaveWarning_ < kSaveWarningSeconds) return;
   lastSaveWarning_ = now;
   if (TipPanel* tip = UIRoot::Inst->Add<TipPanel>()) tip->Show(kSaveFailedText, nullptr);
 }

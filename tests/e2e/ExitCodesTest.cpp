@@ -83,6 +83,34 @@ TEST(ExitCodes, EveryFailureToStartOrToDoWhatWasAskedSaysWhatAndExitsNonZero) {
   }
 }
 
+// Saves that cannot be written: the player is told at once, and the run's code says so.
+TEST(ExitCodes, AnUnwritableSaveFolderIsToldInAToastAndInTheExitCode) {
+  TempDir dir;
+  // A player who agreed to the terms, in a folder where no save can be made: folders (that
+  // cannot be removed) stand where the scratch files go.
+  const fs::path save = dir.path() / "save";
+  for (const char* scratch : {"PlayerInfo.json.tmp", "GameInfo.json.tmp"}) {
+    fs::create_directories(save / scratch);
+    WriteFile(save / scratch / "keep", "");
+  }
+  WriteFile(save / "PlayerInfo.json", R"({"IsAgreePrivacy": true})");
+  // The toast waits for the loading screen to go, then shows for 1.8 s.
+  std::string look = "wait-panel MainPanel\n";
+  for (int i = 0; i < 8; ++i) look += "wait 0.5\ndump " + (dir.path() / ("dump" + std::to_string(i) + ".json")).string() + "\n";
+  WriteFile(dir.path() / "look.txt", look);
+  const GameRun run = GameProcess::Exec(
+      {"--headless", "--fps", "60", "--save-dir", save.string(), "--script", (dir.path() / "look.txt").string()},
+      dir.path() / "run");
+  EXPECT_EQ(run.exitCode, 6) << run.Describe();
+  int toasts = 0;
+  for (int i = 0; i < 8; ++i) {
+    const json dump =
+        json::parse(testing_support::ReadFile(dir.path() / ("dump" + std::to_string(i) + ".json")), nullptr, false);
+    toasts += GameRun::PanelOpen(dump, "TipPanel");
+  }
+  EXPECT_GT(toasts, 0);
+}
+
 // A child process whose end the test waits for; TMPDIR points into the test's folder.
 pid_t Spawn(const std::vector<std::string>& args, const fs::path& tmp, const fs::path& log) {
   std::vector<std::string> all = {PANFLIP_EXE};
