@@ -184,7 +184,11 @@ TEST(ExitCodes, StopSignalsEndEveryRunCleanly) {
                                 (dir.path() / "long.txt").string(), "--record", recording.string()},
                                tmp, dir.path() / "record.log");
   ASSERT_GT(recorder, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  // About 500 s of game time recorded (a hash line a second): a replay of some hundred ms.
+  ASSERT_TRUE(WaitFor([&] {
+    std::error_code ec;
+    return fs::file_size(recording, ec) > 20000 && !ec;
+  }));
   kill(recorder, SIGKILL);
   ExitStatus(recorder);
   const pid_t replay = Spawn({"--headless", "--replay", recording.string()}, tmp, dir.path() / "replay.log");
