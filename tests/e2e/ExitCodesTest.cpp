@@ -57,6 +57,8 @@ TEST(ExitCodes, EveryFailureToStartOrToDoWhatWasAskedSaysWhatAndExitsNonZero) {
   const Case cases[] = {
       {"no boot scene", "Scenes/S0.json", nullptr, {"--save-dir", save}, 7, "Scenes/S0.json"},
       {"a broken boot scene", "Scenes/S0.json", R"({"objects": 5})", {"--save-dir", save}, 7, "Scenes/S0.json"},
+      {"no configuration", "ExcleData/GameConfigurations.bytes", nullptr, {"--save-dir", save}, 7,
+       "GameConfigurations.bytes"},
       {"an empty configuration", "ExcleData/GameConfigurations.bytes", "", {"--save-dir", save}, 7,
        "GameConfigurations.bytes"},
       {"a truncated configuration", "ExcleData/GameConfigurations.bytes", "\x0a\x40\x0a", {"--save-dir", save}, 7,
