@@ -19,10 +19,7 @@ using engine::InputEventType;
 using engine::Key;
 
 constexpr const char* kMagic = "panflip-replay";
-// What a recording can hold. A canvas is drawn every frame: a side beyond a large monitor's, or
-// as many pixels as a 4K screen's twice over, is not a session anybody played.
-constexpr int kMaxCanvas = 4096;                          // pixels, either side
-constexpr int64_t kMaxCanvasPixels = int64_t{4096} * 2560;  // width × height
+// What a recording can hold (the canvas: ReplayFile::kMaxCanvasSide, kMaxCanvasPixels).
 constexpr uint64_t kMaxSeconds = 24 * 3600;               // of game time: a day of play
 constexpr int kMaxItemsPerFrame = 1000;                   // input events, ad endings, the hash
 constexpr size_t kMaxSaveFiles = 16;
@@ -34,6 +31,7 @@ struct KeyName {
 };
 constexpr KeyName kKeyNames[] = {
     {Key::Space, "Space"}, {Key::Escape, "Escape"},       {Key::F11, "F11"},
+    {Key::F12, "F12"},
     {Key::Enter, "Enter"}, {Key::Backspace, "Backspace"}, {Key::Tab, "Tab"},
     {Key::Left, "Left"},   {Key::Right, "Right"},         {Key::Up, "Up"},
     {Key::Down, "Down"},
@@ -126,6 +124,12 @@ std::optional<std::string> Unescape(std::string_view text) {
 }  // namespace
 
 // Save files are written into a folder: only plain names the save store itself uses.
+std::optional<Key> ReplayFile::KeyNamed(std::string_view name) {
+  for (const KeyName& k : kKeyNames)
+    if (name == k.name) return k.key;
+  return std::nullopt;
+}
+
 bool ReplayFile::IsSaveFileName(std::string_view name) {
   std::string_view stem = name;
   if (stem.ends_with(".bak")) stem.remove_suffix(4);
@@ -320,10 +324,7 @@ bool Reader::HeaderLine(std::string_view line, const std::vector<std::string_vie
     if (words.size() != 3 || !ReadInteger(words[1], h.width) || !ReadInteger(words[2], h.height) || h.width < 1 ||
         h.height < 1)
       return Fail("\"size\" needs the canvas width and height in pixels");
-    if (h.width > kMaxCanvas || h.height > kMaxCanvas || int64_t{h.width} * h.height > kMaxCanvasPixels)
-      return Fail("\"size\" " + std::to_string(h.width) + "x" + std::to_string(h.height) +
-                  " is larger than a recording can hold (at most " + std::to_string(kMaxCanvas) + " pixels a side, " +
-                  std::to_string(kMaxCanvasPixels) + " in all)");
+    if (const auto tooLarge = ReplayFile::CanvasTooLarge(h.width, h.height)) return Fail("\"size\" " + *tooLarge);
   } else if (key == "density") {
     if (!one("a number") || !ReadFloat(words[1], h.density) || h.density <= 0 || h.density > 16)
       return Fail("\"density\" needs canvas pixels per window pixel, above 0, at most 16");
@@ -337,6 +338,9 @@ bool Reader::HeaderLine(std::string_view line, const std::vector<std::string_vie
   } else if (key == "open-panel") {
     if (!one("a panel name")) return false;
     h.openPanel = words[1];
+  } else if (key == "dev") {
+    if (words.size() != 1) return Fail("\"dev\" takes nothing more");
+    h.dev = true;
   } else if (key == "save") {
     if (words.size() < 2 || !ReplayFile::IsSaveFileName(words[1]))
       return Fail("\"save\" needs a save file name (letters, digits, '_', then .json or .json.bak) and its text");
@@ -468,7 +472,7 @@ bool Reader::InputLine(uint64_t frame, std::string_view line, const std::vector<
     if (words.size() == 3 || repeat) key = ReadKey(verb, words[2], repeat);
     if (!key)
       return Fail("\"" + std::string(verb) +
-                  "\" needs a key: Space, Escape, F11, Enter, Backspace, Tab, Left, "
+                  "\" needs a key: Space, Escape, F11, F12, Enter, Backspace, Tab, Left, "
                   "Right, Up, Down, char:CODE or unknown:CODE" +
                   (verb == "key-down" ? ", then maybe \"repeat\"" : ""));
     e = *key;
@@ -499,6 +503,13 @@ uint64_t ReplayFile::LastFrame() const {
   if (!adEndings.empty()) last = std::max(last, adEndings.back().frame);
   if (!hashes.empty()) last = std::max(last, hashes.back().frame);
   return last;
+}
+
+std::optional<std::string> ReplayFile::CanvasTooLarge(int width, int height) {
+  if (width <= kMaxCanvasSide && height <= kMaxCanvasSide && int64_t{width} * height <= kMaxCanvasPixels)
+    return std::nullopt;
+  return std::to_string(width) + "x" + std::to_string(height) + " is larger than a recording can hold (at most " +
+         std::to_string(kMaxCanvasSide) + " pixels a side, " + std::to_string(kMaxCanvasPixels) + " in all)";
 }
 
 std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, const std::string& file, std::string* error) {
@@ -564,6 +575,7 @@ std::string ReplayFile::HeaderText(const ReplayHeader& h) {
   out += "ads " + h.ads + "\n";
   if (h.testLevel > 0) out += "test-level " + std::to_string(h.testLevel) + "\n";
   if (!h.openPanel.empty()) out += "open-panel " + h.openPanel + "\n";
+  if (h.dev) out += "dev\n";
   for (const ReplaySave& s : h.saves) out += "save " + s.name + " " + Escape(s.bytes) + "\n";
   return out;
 }

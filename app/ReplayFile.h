@@ -15,6 +15,7 @@
 //   ads fill=1,delay=1,...                  the ad service's settings
 //   test-level 900                          when the run had --test-level
 //   open-panel TipPanel                     when the run had --open-panel
+//   dev                                     when the run had --dev
 //   save PlayerInfo.json {\n  "IsAgr...    each file of the save folder at the start, escaped
 //   120 pointer-down 225 801.5 MainPanel/Root/Middle/Start
 //   121 pointer-up 225 801.5
@@ -77,6 +78,7 @@ struct ReplayHeader {
   std::string ads;                // MediationSettings text
   int testLevel = -1;             // -1: none
   std::string openPanel;          // empty: none
+  bool dev = false;               // the run had the developer tools (--dev)
   std::vector<ReplaySave> saves;
 };
 
@@ -102,6 +104,13 @@ struct ReplayHash {
 class ReplayFile {
  public:
   static constexpr int kFormatVersion = 1;
+  // The largest canvas a recording holds: a side, and width × height. A canvas is drawn every
+  // frame: a side beyond a large monitor's, or as many pixels as a 4K screen's twice over, is
+  // not a session anybody played.
+  static constexpr int kMaxCanvasSide = 4096;
+  static constexpr int64_t kMaxCanvasPixels = int64_t{4096} * 2560;
+  // Why a canvas of this size cannot be recorded; nullopt when it can.
+  static std::optional<std::string> CanvasTooLarge(int width, int height);
 
   ReplayHeader header;
   // Each list in frame order.
@@ -127,6 +136,8 @@ class ReplayFile {
   // The save folder's files a recording carries: the save store's documents and backups
   // ("PlayerInfo.json", "GameInfo.json.bak"), plain names only.
   static bool IsSaveFileName(std::string_view name);
+  // A named key as recordings write it ("Space", "F12"); nullopt for any other name.
+  static std::optional<engine::Key> KeyNamed(std::string_view name);
 
   // The text of the header (lines ending in '\n') and of single lines (without '\n'), as Parse
   // reads them.

@@ -218,9 +218,10 @@ TEST_F(SaveStoreTest, ScratchFileIsRecoveredOnlyWhenCompleteValidAndNewer) {
     SCOPED_TRACE(c.name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    WriteFile(File("GameInfo.json.tmp"), c.scratch);
     WriteFile(File("GameInfo.json"), R"({"v": 2})");
-    if (c.older) fs::last_write_time(File("GameInfo.json.tmp"), fs::last_write_time(File("GameInfo.json")) - std::chrono::seconds(5));
+    WriteFile(File("GameInfo.json.tmp"), c.scratch);
+    const auto documentTime = fs::last_write_time(File("GameInfo.json"));
+    fs::last_write_time(File("GameInfo.json.tmp"), documentTime + std::chrono::seconds(c.older ? -5 : 1));
 
     SaveStore store(folder_);
     EXPECT_EQ(store.Load("GameInfo"), c.expected);
