@@ -40,6 +40,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/GameRegistry.h"
 #include "game/core/S0.h"
+#include "game/devtools/DevTools.h"
 #include "game/level/MainGameControl.h"
 #include "game/persistence/DataContral.h"
 #include "game/ui/core/BasePanel.h"
@@ -106,6 +107,7 @@ std::optional<int> PrepareReplay(Options& o, std::optional<ReplayFile>& replay, 
   o.now = h.now;
   o.testLevel = h.testLevel;
   o.openPanel = h.openPanel;
+  o.dev = h.dev;
   if (o.saveDir.empty()) {
     // Never the player's own save folder: the replayed session would overwrite their progress.
     if (!scratch.Create(&error)) {
@@ -147,6 +149,7 @@ ReplayHeader RecordingHeader(const Options& o, uint64_t seed, const ClockStart& 
   h.ads = ads.ToString();
   h.testLevel = o.testLevel;
   h.openPanel = o.openPanel;
+  h.dev = o.dev;
   h.saves = std::move(saves);
   return h;
 }
@@ -227,6 +230,13 @@ std::string TopScreen() {
   return top.empty() ? "scene:" + engine::Engine::Current().scenes().activeSceneName() : top;
 }
 
+// Whether the boot is through: the loading screen has gone from a scene after the boot scene,
+// or the first start waits for the privacy answer.
+bool BootDone(engine::Engine& engine) {
+  if (game::S0::stage == game::S0::Stage::ConsentPending) return true;
+  return engine.scenes().activeSceneName() != "S0" && game::UIRoot::Inst && !game::UIRoot::Inst->GetPanel("LoadPanel");
+}
+
 // The script's view of the running game. The finger is the Space key (it presses like the
 // finger and never lands on a button); clicks are real pointer presses on the element's centre,
 // so they go through the same raycasts as a player's.
@@ -235,6 +245,11 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
   ScriptHost host;
   host.frameSeconds = 1.0 / (fps > 0 ? fps : 60);
   host.finger = [](bool down) { engine::Input::Current().Inject(KeyEvent(down)); };
+  host.key = [](const std::string& name, bool down) {
+    engine::InputEvent e = KeyEvent(down);
+    e.key = ReplayFile::KeyNamed(name).value_or(engine::Key::Unknown);
+    engine::Input::Current().Inject(e);
+  };
   host.click = [clickAt](const std::string& path, std::string* why) {
     const size_t slash = path.find('/');
     const std::string panelName = path.substr(0, slash), inner = path.substr(slash + 1);
@@ -328,7 +343,7 @@ int RunGame(const Options& given) {
   const uint64_t seed = def.seed;
   engine::Engine engine(std::move(def));
   game::RegisterGameComponents(engine.registry());
-  game::ConfigureGame({.saveDir = o.saveDir});
+  game::ConfigureGame({.saveDir = o.saveDir, .firstPlayTutorial = !replay && !recording && o.solution.empty()});
   if (o.testLevel > 0) game::DataContral::TestLv = o.testLevel;
 
   engine::PlatformDef platform{.mode = PlatformMode(o.mode), .title = "Pan Flip"};
@@ -399,13 +414,19 @@ int RunGame(const Options& given) {
   }
 
   engine.scenes().LoadSceneNow("S0");
+  if (o.dev) game::DevTools::Install();
+  // --open-panel: the panel opens once the boot is through (see BootDone), so that it is not
+  // left under the loading screen or the home screen, and a panel that freezes the game (the
+  // slot machine) cannot hold the boot up.
+  std::optional<game::PanelKind> pendingPanel;
   if (!o.openPanel.empty()) {
-    const auto kind = game::FindPanelKind(o.openPanel);
-    if (!kind || !game::UIRoot::Inst || !game::UIRoot::Inst->AddPanel(*kind)) {
+    pendingPanel = game::FindPanelKind(o.openPanel);
+    if (!pendingPanel || !game::UIRoot::Inst) {
       std::cerr << "--open-panel: no panel named \"" << o.openPanel << "\"\n";
       return 2;
     }
   }
+  bool openPanelFailed = false;
 
   // Windowed runs go on until the player closes the window. Runs without a window stop after
   // --frames, or (without it) once the boot has reached the home scene or waits for the privacy
@@ -433,8 +454,12 @@ int RunGame(const Options& given) {
   // After every frame: the recorder looks at the level, the session records or checks the
   // frame, then the run's own end condition.
   FrameProfile profile;
-  auto after = [&record, &session, &profile](const std::function<bool()>& stop) {
-    return [&record, &session, &profile, stop] {
+  auto after = [&record, &session, &profile, &pendingPanel, &openPanelFailed, &engine](const std::function<bool()>& stop) {
+    return [&record, &session, &profile, &pendingPanel, &openPanelFailed, &engine, stop] {
+      if (pendingPanel && BootDone(engine)) {
+        openPanelFailed = !game::UIRoot::Inst || !game::UIRoot::Inst->AddPanel(*pendingPanel);
+        pendingPanel.reset();
+      }
       record.ObserveLevel();
       if (profile.enabled()) profile.FrameEnded(TopScreen());
       if (engine::BootProfile::Enabled() && !engine::BootProfile::Interactive() && HomeTakesInput())
@@ -457,7 +482,7 @@ int RunGame(const Options& given) {
   } else {
     bool homeReached = false;
     frames = driver->Run(0, after([&] {
-      if (homeReached) return true;
+      if (homeReached && !pendingPanel) return true;
       homeReached = engine.scenes().activeSceneName() == "ReadyScene" ||
                     game::S0::stage == game::S0::Stage::ConsentPending;
       return false;
@@ -469,6 +494,13 @@ int RunGame(const Options& given) {
   engine::Log::Info("stopped after " + std::to_string(frames) + " frames in scene " +
                     engine.scenes().activeSceneName());
   int exitCode = 0;
+  if (openPanelFailed || pendingPanel) {
+    std::cerr << "--open-panel: " << o.openPanel
+              << (pendingPanel ? " was not opened: the run ended before the boot was through (more --frames)"
+                               : " could not be opened (see the log)")
+              << "\n";
+    exitCode = 2;
+  }
   if (script && script->failed()) {
     std::cerr << script->error() << "\n";
     engine::Log::Error(script->error());

@@ -59,7 +59,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--size", size, "the window's size in pixels, WxH (offscreen and headless: the canvas's)");
   cli.add_option("--script", o.script, "run scripted input from this file")->check(CLI::ExistingFile);
   cli.add_option("--dump-state", o.dumpState, "write the state dump (JSON) to this file when the run ends");
-  cli.add_option("--open-panel", o.openPanel, "open this panel (by class name) right after start, to look at it");
+  cli.add_option("--open-panel", o.openPanel, "open this panel (by class name) once the boot is through, to look at it");
+  cli.add_flag("--dev", o.dev, "developer tools: F12 opens the developer panel from any screen");
   cli.add_option("--test-level", o.testLevel,
                  "developer runs: every main level plays map N, and the home screen starts it at once")
       ->check(CLI::PositiveNumber);
@@ -104,7 +105,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   }
   if (!o.replay.empty()) {
     // A replay starts exactly as the recorded run did: all of this comes from the recording.
-    if (Refused(cli, {"--script", "--seed", "--fps", "--now", "--ads", "--test-level", "--open-panel", "--size"}, "--replay",
+    if (Refused(cli, {"--script", "--seed", "--fps", "--now", "--ads", "--test-level", "--open-panel", "--size", "--dev"}, "--replay",
                 "a replay takes its start, its input and its settings from the recording", exitCode))
       return std::nullopt;
   }

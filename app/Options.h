@@ -25,6 +25,7 @@ struct Options {
   std::string script;      // scripted input (see app/Script.h)
   std::string dumpState;   // the state dump written when the run ends
   std::string openPanel;   // developer runs: a panel opened over whatever the boot shows
+  bool dev = false;        // developer runs: F12 opens the developer panel from any screen
   int testLevel = -1;      // developer runs: the map every main level plays (-1 = the level table's);
                            // the home screen starts the level at once
   std::string record;      // records the session into this file (see app/ReplayFile.h)
