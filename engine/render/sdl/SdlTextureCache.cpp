@@ -191,6 +191,15 @@ bool SdlTextureCache::IsOpaque(SDL_Texture* texture) { return texture && SDL_Get
 
 SDL_Texture* SdlTextureCache::Upload(void* sdlSurface) {
   auto* surface = static_cast<SDL_Surface*>(sdlSurface);
+  // Textures in the renderer's own format (ARGB8888, that of the window and of baked copies):
+  // SDL's software blitter has fast paths only between surfaces of one format, and images and
+  // rasters arrive as ABGR8888.
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(surface);
+      surface = converted;
+    }
+  }
   const bool opaque = MakeOpaque(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
