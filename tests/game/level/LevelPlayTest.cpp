@@ -89,7 +89,7 @@ TEST_F(LevelPlay, SetUpFromMapOneFramesTheCamerasAndWaitsForTheLevelCard) {
 TEST_F(LevelPlay, TheSoundsALevelCanPlayAreLoadedWithItNotOnTheFirstToss) {
   run().LoadLevel();
   const engine::AudioSystem& audio = engine::AudioService::Get().system();
-  for (const char* clip : {"sizzle", "bodyC1", "bodyC2", "bodyC3", "bodyC4", "bodyC5", "bodyC6", "no1"})
+  for (const char* clip : {"sizzle", "翻锅", "松手", "bodyC1", "bodyC2", "bodyC3", "bodyC4", "bodyC5", "bodyC6", "no1"})
     EXPECT_TRUE(audio.IsCached(std::string("Music/") + clip)) << clip;
 }
 
