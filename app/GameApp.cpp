@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ContentVersion.h"
+#include "app/FrameProfile.h"
 #include "app/PointerTarget.h"
 #include "app/ReplayFile.h"
 #include "app/ReplaySaves.h"
@@ -44,6 +45,7 @@
 #include "game/persistence/DataContral.h"
 #include "game/ui/core/BasePanel.h"
 #include "game/ui/core/PanelComponents.h"
+#include "engine/ui/Canvas.h"
 #include "game/ui/core/UIRoot.h"
 
 namespace app {
@@ -219,6 +221,22 @@ bool BootDone(engine::Engine& engine) {
   return engine.scenes().activeSceneName() != "S0" && game::UIRoot::Inst && !game::UIRoot::Inst->GetPanel("LoadPanel");
 }
 
+// What the player looks at: the shown panel drawn on top (the highest canvas order; the later
+// one in the stack among equals), else the scene.
+std::string TopScreen() {
+  std::string top;
+  int topOrder = 0;
+  if (game::UIRoot::Inst) {
+    for (const auto& [name, shown] : game::UIRoot::Inst->OpenPanelNames()) {
+      const game::BasePanel* panel = shown ? game::UIRoot::Inst->GetPanel(name) : nullptr;
+      const engine::Canvas* canvas = panel ? panel->gameObject().GetComponent<engine::Canvas>() : nullptr;
+      const int order = canvas ? canvas->sortingOrder() : 0;
+      if (panel && (top.empty() || order >= topOrder)) top = name, topOrder = order;
+    }
+  }
+  return top.empty() ? "scene:" + engine::Engine::Current().scenes().activeSceneName() : top;
+}
+
 // The script's view of the running game. The finger is the Space key (it presses like the
 // finger and never lands on a button); clicks are real pointer presses on the element's centre,
 // so they go through the same raycasts as a player's.
@@ -325,10 +343,14 @@ int RunGame(const Options& given) {
   const uint64_t seed = def.seed;
   engine::Engine engine(std::move(def));
   game::RegisterGameComponents(engine.registry());
-  game::ConfigureGame({.saveDir = o.saveDir});
+  game::ConfigureGame({.saveDir = o.saveDir, .firstPlayTutorial = !replay && !recording && o.solution.empty()});
   if (o.testLevel > 0) game::DataContral::TestLv = o.testLevel;
 
   engine::PlatformDef platform{.mode = PlatformMode(o.mode), .title = "Pan Flip"};
+  if (o.width > 0) {
+    platform.width = o.width;
+    platform.height = o.height;
+  }
   if (recording || replay) {
     // The canvas keeps its size: the recorded positions are canvas pixels.
     platform.resizable = false;
@@ -431,13 +453,15 @@ int RunGame(const Options& given) {
 
   // After every frame: the recorder looks at the level, the session records or checks the
   // frame, then the run's own end condition.
-  auto after = [&record, &session, &pendingPanel, &openPanelFailed, &engine](const std::function<bool()>& stop) {
-    return [&record, &session, &pendingPanel, &openPanelFailed, &engine, stop] {
+  FrameProfile profile;
+  auto after = [&record, &session, &profile, &pendingPanel, &openPanelFailed, &engine](const std::function<bool()>& stop) {
+    return [&record, &session, &profile, &pendingPanel, &openPanelFailed, &engine, stop] {
       if (pendingPanel && BootDone(engine)) {
         openPanelFailed = !game::UIRoot::Inst || !game::UIRoot::Inst->AddPanel(*pendingPanel);
         pendingPanel.reset();
       }
       record.ObserveLevel();
+      if (profile.enabled()) profile.FrameEnded(TopScreen());
       if (engine::BootProfile::Enabled() && !engine::BootProfile::Interactive() && HomeTakesInput())
         engine::BootProfile::MarkInteractive();
       const bool sessionStops = session && session->AfterFrame();
@@ -514,6 +538,7 @@ int RunGame(const Options& given) {
     engine::Log::Error("the state dump could not be written to " + o.dumpState);
     exitCode = exitCode ? exitCode : 1;
   }
+  profile.Write();
   driver->NotifyQuit();
   // The models subscribe to engine objects' events: drop them while the engine still exists.
   game::DataContral::Reset();

@@ -19,6 +19,7 @@ struct Options {
   uint64_t seed = 0;       // 0 = from the clock
   std::optional<engine::DateTime> now;  // fake local clock start
   int frames = 0;          // stop after this many frames; 0 = no limit
+  int width = 0, height = 0;  // the window's (offscreen: the canvas's) pixels; 0 = the default
   std::string screenshot;  // PNG of the last frame, written when the run ends (offscreen or windowed)
   std::string ads;         // the simulated ad service's behaviour, "fill=0.8,video=5,init=ok"
   std::string script;      // scripted input (see app/Script.h)

@@ -22,6 +22,8 @@
 #include "game/screens/features/SlotAndItemScreens.h"
 #include "game/screens/finish/FinishScreens.h"
 #include "game/screens/level/InLevelScreens.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialRegistry.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/ui/widgets/WidgetRegistry.h"
 
@@ -50,9 +52,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterSystemScreens(registry);
   RegisterInLevelScreens(registry);
   RegisterFinishScreens(registry);
+  RegisterTutorialComponents(registry);
   LevelScreens::Install(std::make_unique<GameLevelScreens>());
 }
 
-void ConfigureGame(const GameSettings& settings) { DataContral::SetSaveFolder(settings.saveDir); }
+void ConfigureGame(const GameSettings& settings) {
+  DataContral::SetSaveFolder(settings.saveDir);
+  TutorialManager::SetFirstPlayAllowed(settings.firstPlayTutorial);
+}
 
 }  // namespace game
