@@ -105,7 +105,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   }
   if (!o.replay.empty()) {
     // A replay starts exactly as the recorded run did: all of this comes from the recording.
-    if (Refused(cli, {"--script", "--seed", "--fps", "--now", "--ads", "--test-level", "--open-panel", "--dev", "--size"}, "--replay",
+    if (Refused(cli, {"--script", "--seed", "--fps", "--now", "--ads", "--test-level", "--open-panel", "--size", "--dev"}, "--replay",
                 "a replay takes its start, its input and its settings from the recording", exitCode))
       return std::nullopt;
   }
