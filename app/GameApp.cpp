@@ -542,7 +542,7 @@ int RunGame(const Options& given) {
     engine::Log::Error(message);
     if (exitCode == Code(ExitCode::Ok)) exitCode = Code(code);
   };
-  if (game::S0::stage == game::S0::Stage::Failed) failed(ExitCode::CannotStart, "cannot start: " + game::S0::failure);
+  if (game::S0::stage == game::S0::Stage::Failed) failed(ExitCode::CannotStart, "cannot start: " + game::S0::failure.get());
   if (openPanelFailed || pendingPanel)
     failed(ExitCode::BadInput, "--open-panel: " + o.openPanel +
                                    (pendingPanel ? " was not opened: the run ended before the boot was through (more --frames)"

@@ -5,7 +5,6 @@
 #include "game/core/GameContext.h"
 #include "game/core/GameSupport.h"
 #include "game/persistence/DataContral.h"
-#include "game/ui/core/UIRoot.h"
 
 namespace game {
 
@@ -14,7 +13,6 @@ void ResetGameState() {
   DataContral::SetSaveFolder("");
   GameSupport::ResetListeners();
   EvtDispatcher::RemoveAllListener();
-  UIRoot::CanShowPanel = true;
   SDKManager::ShareChannel = nullptr;
   SDKManager::AnalyticsSink = nullptr;
   GameContext::ClearStandalone();

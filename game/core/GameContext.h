@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <utility>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 
@@ -68,6 +69,41 @@ class ContextPtr {
     T* value = nullptr;
   };
   static T*& Get() { return GameContext::Get().Slot<Held>().value; }
+};
+
+// A flag or small value kept in the context, starting at `Initial` in each game; used as the
+// static it replaces (`UIRoot::CanShowPanel = false`, `if (S0::stage == ...)`). `Tag` tells
+// apart values of the same type.
+struct ValueInitialised {};
+template <class Tag, class T, auto Initial = ValueInitialised{}>
+class ContextValue {
+ public:
+  ContextValue& operator=(T value) {
+    Get() = std::move(value);
+    return *this;
+  }
+  operator const T&() const { return Get(); }
+  // The value itself, to change in place (a queue, a string).
+  T& get() const { return Get(); }
+  // Reaches through to the value's members (or, for a pointer, to what it points at).
+  decltype(auto) operator->() const {
+    if constexpr (std::is_pointer_v<T>)
+      return Get();
+    else
+      return &Get();
+  }
+
+ private:
+  struct Held {
+    T value = First();
+  };
+  static T First() {
+    if constexpr (std::is_same_v<std::remove_cv_t<decltype(Initial)>, ValueInitialised>)
+      return T{};
+    else
+      return T(Initial);
+  }
+  static T& Get() { return GameContext::Get().Slot<Held>().value; }
 };
 
 // A hook (a std::function) kept in the context, used as the static std::function it replaces.

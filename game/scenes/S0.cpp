@@ -29,7 +29,7 @@ void S0::Awake() {
   engine::BootProfile::Attach(engine::Engine::Current());
   g_boot = this;
   stage = Stage::Starting;
-  failure.clear();
+  failure = "";
   engine::BootProfile::Phase pools("content");
   // The pools keep themselves across scene loads.
   for (const char* pool : {"Pool/Pool_OBJ", "Pool/Pool_Effect", "Pool/Pool_Sound"})

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
@@ -19,9 +20,9 @@ class S0 : public engine::Component {
     HomeLoading,
     Failed,  // the configuration could not be used; the game is quitting
   };
-  static inline Stage stage = Stage::Starting;
+  static inline ContextValue<struct BootStage, Stage, Stage::Starting> stage;
   // Why the boot failed (with Stage::Failed): the file and the reason.
-  static inline std::string failure;
+  static inline ContextValue<struct BootFailure, std::string> failure;
   // Whether the boot scene brought its boot component (a broken scene file may not).
   static bool Present();
 

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/GameContext.h"
+
 namespace game {
 
 class TutorialPanel;
@@ -59,8 +61,8 @@ class TutorialManager {
   // The pause both scripts are made of, on a freshly opened overlay.
   static void RunPause();
 
-  static inline bool hasShow = false;
-  static inline bool firstPlayAllowed = false;
+  static inline ContextValue<struct TutorialShown, bool, false> hasShow;
+  static inline ContextValue<struct FirstPlayAllowed, bool, false> firstPlayAllowed;
 };
 
 }  // namespace game

@@ -12,16 +12,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/pool/ObjectPool.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
 template <class T>
 class PoolBase : public engine::Component {
  public:
-  static inline engine::ObjectPool* pool = nullptr;
+  // This pool's service in the running game (one per game context).
+  static inline ContextValue<PoolBase, engine::ObjectPool*, nullptr> pool;
   // Given-back objects are parked under it.
-  static inline engine::Transform* Tra = nullptr;
-  static inline bool IsDestroy = false;
+  static inline ContextValue<PoolBase, engine::Transform*, nullptr> Tra;
+  static inline ContextValue<PoolBase, bool, false> IsDestroy;
 
   // Gives an object back: parked if this pool made it; anything else handed to a pool is done
   // with, so it is destroyed.

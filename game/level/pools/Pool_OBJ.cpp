@@ -47,26 +47,26 @@ engine::GameObject* Pool_OBJ::GetUITip() {
 
 engine::GameObject* Pool_OBJ::GetTentacle() {
   auto gone = [](const engine::Ref<engine::GameObject>& t) { return !t || t->IsDestroying(); };
-  while (!TentacleQueue.empty() && gone(TentacleQueue.front())) TentacleQueue.pop_front();
-  if (TentacleQueue.empty()) {
+  while (!TentacleQueue->empty() && gone(TentacleQueue->front())) TentacleQueue->pop_front();
+  if (TentacleQueue->empty()) {
     engine::GameObject* spawned = Spawn(kTentacleName, nullptr);
     if (!spawned) return nullptr;
-    TentacleQueue.emplace_back(spawned);
+    TentacleQueue->emplace_back(spawned);
   }
-  engine::GameObject* tentacle = TentacleQueue.front().Get();
-  TentacleQueue.pop_front();
+  engine::GameObject* tentacle = TentacleQueue->front().Get();
+  TentacleQueue->pop_front();
   return tentacle;
 }
 
 void Pool_OBJ::RemoveTentacle(engine::GameObject* tentacle) {
   if (!tentacle) return;
   tentacle->transform().SetPosition({0, 10000, 0});
-  TentacleQueue.emplace_back(tentacle);
+  TentacleQueue->emplace_back(tentacle);
 }
 
 void Pool_OBJ::OnDestroy() {
   PoolBase::OnDestroy();
-  if (IsDestroy) TentacleQueue.clear();
+  if (IsDestroy) TentacleQueue->clear();
 }
 
 }  // namespace game

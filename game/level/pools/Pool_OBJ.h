@@ -18,7 +18,7 @@ class Pool_OBJ : public PoolBase<Pool_OBJ> {
   static constexpr const char* kPoolName = "Pool_OBJ";
 
   // Spare "Tentacl_UV" objects, parked far out of sight rather than given back.
-  static inline std::deque<engine::Ref<engine::GameObject>> TentacleQueue;
+  static inline ContextValue<struct Tentacles, std::deque<engine::Ref<engine::GameObject>>> TentacleQueue;
 
   // `name` under `parent` (null: at the pool).
   static engine::GameObject* GetResources(std::string_view name, engine::GameObject* parent = nullptr);

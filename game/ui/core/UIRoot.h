@@ -63,7 +63,7 @@ class UIRoot : public engine::Component {
   static inline ContextPtr<UIRoot> Inst;
   // While false, ChackIsMainPanel is always false: no return to the home screen is noticed and
   // back actions wait.
-  static inline bool CanShowPanel = true;
+  static inline ContextValue<struct CanShowPanelFlag, bool, true> CanShowPanel;
 
   engine::Camera* UICamera = nullptr;
   engine::GameObject* Root = nullptr;
