@@ -1,13 +1,15 @@
 #pragma once
 // The static hub through which the game reaches its data: the decoded configuration tables,
-// the two save records, the models built over them, process-wide flags, and the save and load
-// operations. Records are loaded once at start; the models change them in place and saving
+// the two save records, the models built over them, the game's flags (held by the game context,
+// so each game starts with the defaults), and the save and load operations. Records are loaded once at start; the models change them in place and saving
 // writes them as they stand.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "game/core/GameContext.h"
 
 namespace game {
 
@@ -41,12 +43,12 @@ class DataContral {
   static int CurrentLevel();          // CurrentWorld()->Info.CurrentLevel
   static SkinModel* Skin();           // CurrentWorld()->Skin
 
-  static inline bool IsDebug = false;
-  static inline bool IsShowClock = true;
+  static inline ContextValue<struct DebugFlag, bool, false> IsDebug;
+  static inline ContextValue<struct ShowClockFlag, bool, true> IsShowClock;
   // The game speed to restore after a full-screen advertisement.
-  static inline float TimeScale = 1;
+  static inline ContextValue<struct WantedTimeScale, float, 1.0f> TimeScale;
   // Developer override of the map of main levels; −1 = none.
-  static inline int TestLv = -1;
+  static inline ContextValue<struct TestLevel, int, -1> TestLv;
 
   // Where the records live; empty = the platform default. Set before LoadData.
   static void SetSaveFolder(std::string folder);
