@@ -56,10 +56,19 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
       c.kind = verb == "press" ? K::Press : verb == "release" ? K::Release : verb == "tap" ? K::Tap : K::Quit;
     } else if (verb == "click") {
       c.kind = K::Click;
-      c.argument = arg;
       c.seconds = 10;
-      if (arg.find('/') == std::string::npos) return fail("click needs PANEL/PATH");
-      if (!extra.empty() && !ParseSeconds(extra, c.seconds)) return fail("click's timeout must be seconds");
+      // Element names may hold spaces ("Root/Scroll View/Viewport"): the path runs to the end of
+      // the line, less a last word that is the timeout.
+      std::string path = extra.empty() ? arg : arg + " " + extra;
+      if (const size_t space = path.find_last_of(' '); space != std::string::npos) {
+        const std::string last = path.substr(space + 1);
+        if (last.find('/') == std::string::npos) {
+          if (!ParseSeconds(last, c.seconds)) return fail("click's timeout must be seconds");
+          path = Trim(path.substr(0, space));
+        }
+      }
+      c.argument = path;
+      if (path.find('/') == std::string::npos) return fail("click needs PANEL/PATH");
     } else if (verb == "wait-panel") {
       c.kind = K::WaitPanel;
       c.argument = arg;

@@ -16,6 +16,7 @@
 #include "game/screens/HomeScreens.h"
 #include "game/screens/SystemScreens.h"
 #include "game/screens/features/FeatureScreens.h"
+#include "game/screens/features/RewardScreens.h"
 #include "game/screens/finish/FinishScreens.h"
 #include "game/screens/level/InLevelScreens.h"
 #include "game/ui/core/PanelComponents.h"
@@ -40,6 +41,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterPanelComponents(registry);
   RegisterWidgetComponents(registry);
   RegisterFeatureScreens(registry);
+  RegisterRewardScreens(registry);
   RegisterHomeScreens(registry);
   RegisterSystemScreens(registry);
   RegisterInLevelScreens(registry);

@@ -18,6 +18,7 @@
 namespace game {
 
 struct PlayerInfo;
+class DayTaskModel;
 class WorldModel;
 
 class PlayerModel {
@@ -29,7 +30,7 @@ class PlayerModel {
   PlayerModel(const PlayerModel&) = delete;
   PlayerModel& operator=(const PlayerModel&) = delete;
 
-  // The world's day-dependent resets, at the end of data loading.
+  // The world's day-dependent resets, at the end of data loading, then today's daily tasks.
   void LaterInit();
 
   PlayerInfo& Data;
@@ -38,6 +39,8 @@ class PlayerModel {
   // The background colours to choose from, all opaque: F5EFEB, 858585, 393E46, 00ADB5, E0F9B5,
   // EEEEEE.
   std::vector<engine::Color> BackColorList;
+  // Today's daily tasks; built by LaterInit (null before, and without configuration tables).
+  std::unique_ptr<DayTaskModel> DayTask;
 
   int CurrentColorIndex() const;
   engine::Color CurrentColor() const;

@@ -30,6 +30,14 @@ TEST(Script, ParsesCommandsAndNamesTheLineOfAMistake) {
   EXPECT_EQ(script->commands[11].seconds, 3);
   EXPECT_EQ(script->commands[12].seconds, 10);
 
+  // Element names with spaces: the path runs to the end of the line, less a trailing timeout.
+  const auto spaced = Script::Parse("click P/Root/Scroll View/Viewport/Get\nclick P/Scroll View/Get 2\n", "s.txt", &error);
+  ASSERT_TRUE(spaced) << error;
+  EXPECT_EQ(spaced->commands[0].argument, "P/Root/Scroll View/Viewport/Get");
+  EXPECT_EQ(spaced->commands[0].seconds, 10);
+  EXPECT_EQ(spaced->commands[1].argument, "P/Scroll View/Get");
+  EXPECT_EQ(spaced->commands[1].seconds, 2);
+
   struct Bad {
     const char* text;
     const char* message;

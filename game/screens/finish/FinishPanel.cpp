@@ -17,6 +17,8 @@
 #include "game/level/MainGameControl.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/SkinModel.h"
+#include "game/model/DayTaskModel.h"
+#include "game/model/PlayerModel.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
 #include "game/persistence/WorldInfo.h"
@@ -117,6 +119,10 @@ void FinishPanel::ShowStatistics() {
   if (InfoImg) InfoImg->gameObject().SetActive(true);
 }
 
+void FinishPanel::CountDayTask(DayTaskType type) {
+  if (PlayerModel* player = DataContral::Player; player && player->DayTask) player->DayTask->Count(type, 1);
+}
+
 void FinishPanel::RecordResult() {
   WorldModel* world = DataContral::CurrentWorld();
   const LevelType mode = world ? world->levelType : LevelType::King;
@@ -132,6 +138,7 @@ void FinishPanel::RecordResult() {
       LevelInfoTmp->gameObject().SetActive(true);
     }
     if (SDKManager::Inst) SDKManager::Inst->SendEvent(kLevelEndEvent, {{"number", level}});
+    CountDayTask(DayTaskType::WinMainLevel);
     world->AddLevel();
     world->FinishNum += 1;
     if (world->FinishNum % kSkinOfferEvery == 0) {
@@ -144,6 +151,7 @@ void FinishPanel::RecordResult() {
 
   if (mode == LevelType::Day && world) {
     world->SetDayLevelState(1);
+    CountDayTask(DayTaskType::WinDayChallenge);
     // Saved at once, as a main level's win is: leaving the app on this screen keeps the win.
     DataContral::SaveData();
   }

@@ -24,6 +24,7 @@
 // The snapshot texture is owned by Screenshot and released when this panel goes.
 
 #include "engine/core/Math.h"
+#include "game/model/DayTaskItemModel.h"
 #include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
@@ -103,6 +104,8 @@ class FinishPanel : public BasePanel {
   void ShowStatistics();
   // Records the win by the mode of the level just played and shows the way on.
   void RecordResult();
+  // One more towards today's tasks of `type`.
+  static void CountDayTask(DayTaskType type);
   // Pays the advertisement's bacon from the UI point `from`.
   static void PayBacon(engine::Vec3 from);
 

@@ -1,0 +1,115 @@
+#include "game/screens/features/SharePanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIImage.h"
+#include "game/model/WorldModel.h"
+#include "game/persistence/Const.h"
+#include "game/persistence/DataContral.h"
+#include "game/screens/MainPanel.h"
+#include "game/screens/features/BaseRewardItem.h"
+#include "game/screens/features/GameShare.h"
+#include "game/ui/core/UIRoot.h"
+#include "game/ui/widgets/LockTimeUI.h"
+#include "game/util/CommonExtension.h"
+
+namespace game {
+namespace {
+
+engine::Transform* FindTra(engine::GameObject& root, std::string_view path) {
+  engine::GameObject* object = root.Find(path);
+  return object ? &object->transform() : nullptr;
+}
+
+int TodayShares() {
+  const WorldModel* world = DataContral::CurrentWorld();
+  return world ? world->DayShareNum() : 0;
+}
+
+}  // namespace
+
+void SharePanel::Awake() {
+  engine::GameObject& panel = gameObject();
+  CloseBtn = CommonExtension::Find<engine::Button>(panel, "Root/Close");
+  ShareBtn = CommonExtension::Find<engine::Button>(panel, "Root/Share");
+  RefreshTimeTmp = CommonExtension::Find<engine::Text>(panel, "Root/RefreshTime");
+  FreeListTra = FindTra(panel, "Root/FreeList");
+  ProgressListTra = FindTra(panel, "Root/ProgressList");
+  RootImg = CommonExtension::Find<engine::UIImage>(panel, "Root");
+  NameTmp = CommonExtension::Find<engine::Text>(panel, "Root/Name");
+  ShareRewardItemImg = CommonExtension::Find<engine::UIImage>(panel, "Root/FreeList/ShareRewardItem/Card");
+  ProgressItemTra = FindTra(panel, "Root/ProgressList/ProgressItem");
+  UnFinishImg = CommonExtension::Find<engine::UIImage>(panel, "Root/ProgressList/ProgressItem/UnFinish");
+  FinishImg = CommonExtension::Find<engine::UIImage>(panel, "Root/ProgressList/ProgressItem/Finish");
+  ValueTmp = CommonExtension::Find<engine::Text>(panel, "Root/ProgressList/ProgressItem/Value");
+}
+
+void SharePanel::Init() {
+  PopupPanel::Init();
+  if (UIRoot::Inst)
+    if (MainPanel* home = UIRoot::Inst->Get<MainPanel>()) home->ShowCurrency();
+  const engine::Ref<SharePanel> self = this;
+  bindings_.Bind(CloseBtn, [self] {
+    if (self) self->CloseBtnCB();
+  });
+  bindings_.Bind(ShareBtn, [self] {
+    if (self) self->ShareBtnCB();
+  });
+  items_.clear();
+  if (FreeListTra) {
+    const engine::GameObject& list = FreeListTra->gameObject();
+    for (int c = 0; c < list.childCount(); ++c) {
+      auto* item = list.GetChild(c)->GetComponent<BaseRewardItem>();
+      if (!item) continue;
+      item->Init(std::string(Const::ShareRewardKey) + std::to_string(items_.size() + 1));
+      items_.push_back(item);
+    }
+  }
+  if (ProgressListTra) {
+    const engine::GameObject& marks = ProgressListTra->gameObject();
+    for (int i = 0; i < marks.childCount(); ++i)
+      if (engine::GameObject* value = marks.GetChild(i)->Find("Value"))
+        if (auto* text = value->GetComponent<engine::Text>()) text->SetText(std::to_string(i + 1));
+  }
+  RefreshLists();
+  Update();
+}
+
+void SharePanel::RefreshLists() {
+  const int shares = TodayShares();
+  for (size_t i = 0; i < items_.size(); ++i) items_[i]->RefrshState(static_cast<int>(i) < shares);
+  if (!ProgressListTra) return;
+  const engine::GameObject& marks = ProgressListTra->gameObject();
+  for (int i = 0; i < marks.childCount(); ++i) {
+    engine::GameObject* mark = marks.GetChild(i);
+    const bool done = i < shares;
+    CommonExtension::SetActiveBetter(mark->Find("Finish"), done);
+    CommonExtension::SetActiveBetter(mark->Find("UnFinish"), !done);
+  }
+}
+
+void SharePanel::Update() {
+  if (RefreshTimeTmp) RefreshTimeTmp->SetText(CommonExtension::ToTimeStr(LockTimeUI::SecondsToMidnight(), false));
+}
+
+void SharePanel::ShareBtnCB() {
+  const engine::Ref<SharePanel> self = this;
+  GameShare::ShareGame([self](bool shared) {
+    if (shared && self) self->RefreshLists();
+  });
+}
+
+void SharePanel::CloseBtnCB() {
+  if (!UIRoot::Inst) return;
+  UIRoot::Inst->Close<SharePanel>(true);
+  if (MainPanel* home = UIRoot::Inst->Get<MainPanel>()) home->HideCurrency();
+}
+
+void SharePanel::Close() {
+  PopupPanel::Close();
+  bindings_.UnbindAll();
+}
+
+}  // namespace game
