@@ -12,6 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/model/PlayerModel.h"
 #include "game/persistence/DataContral.h"
+#include "game/persistence/ResourcesConfig.h"
 #include "game/screens/MainPanel.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/util/CommonExtension.h"
@@ -79,7 +80,13 @@ void SignPanel::Init(int day) {
     // A claimed day shows its finish mark; the sheet itself never records more.
     CommonExtension::SetActiveBetter(cell.Find("Finish"), i + 1 <= kDays && IsClaimed(i + 1) && !past);
     if (engine::GameObject* icon = cell.Find("CurrentItem/Icon"))
-      if (auto* image = icon->GetComponent<engine::UIImage>()) image->SetGrey(past);
+      if (auto* image = icon->GetComponent<engine::UIImage>()) {
+        image->SetGrey(past);
+        if (const ResourcesConfig* config = DataContral::Config()) {
+          const std::string sprite = config->CurrencyIcon(static_cast<int>(DayCurrency(i + 1)));
+          if (!sprite.empty()) image->SetSprite(sprite);
+        }
+      }
 
     if (i < static_cast<int>(Rewards_1_6.size())) {
       SetText(cell, "CurrentItem/Num", CommonExtension::ToNumString(Rewards_1_6[static_cast<size_t>(i)], 0));

@@ -23,8 +23,11 @@
 #include "game/screens/SystemScreens.h"
 #include "game/screens/features/DayChallengePanel.h"
 #include "game/screens/features/FeatureScreens.h"
+#include "game/screens/features/DayTaskPanel.h"
 #include "game/screens/features/KingPanel.h"
+#include "game/screens/features/SharePanel.h"
 #include "game/screens/features/SkinPanel.h"
+#include "game/screens/features/YearPanel.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/util/CommonExtension.h"
 
@@ -368,7 +371,8 @@ TEST_F(HomeScreenTest, EntriesOpenTheirScreens) {
   const std::vector<std::pair<const char*, std::string_view>> entries{
       {"Root/Top/Setting", SettingPanel::kPanelName},        {"Root/Middle/Level", LevelPanel::kPanelName},
       {"Root/Middle/Skin", SkinPanel::kPanelName},           {"Root/Middle/DayChallenge", DayChallengePanel::kPanelName},
-      {"Root/Middle/KingChallenge", KingPanel::kPanelName}};
+      {"Root/Middle/KingChallenge", KingPanel::kPanelName},  {"Root/Middle/Share", SharePanel::kPanelName},
+      {"Root/Middle/Year", YearPanel::kPanelName},           {"Root/Middle/Task", DayTaskPanel::kPanelName}};
   for (const auto& [path, screen] : entries) {
     Press(*panel, path);
     BasePanel* opened = UIRoot::Inst->GetPanel(screen);
