@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ClipRender.h"
 #include "app/ContentVersion.h"
 #include "app/PointerTarget.h"
 #include "app/ReplayFile.h"
@@ -43,6 +44,7 @@
 #include "game/persistence/DataContral.h"
 #include "game/ui/core/BasePanel.h"
 #include "game/ui/core/PanelComponents.h"
+#include "game/screens/finish/FinishPanel.h"
 #include "game/ui/core/UIRoot.h"
 
 namespace app {
@@ -241,6 +243,10 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
     game::BasePanel* panel = game::UIRoot::Inst ? game::UIRoot::Inst->GetPanel(name) : nullptr;
     return panel && panel->gameObject().activeInHierarchy();
   };
+  host.clipBusy = [] {
+    const game::FinishPanel* finish = game::UIRoot::Inst ? game::UIRoot::Inst->Get<game::FinishPanel>() : nullptr;
+    return finish && finish->clip().Busy();
+  };
   host.queueAd = [&engine](const std::string& outcome) {
     auto* ads = engine.FindSubsystem<engine::MediationService>();
     if (!ads) return false;
@@ -266,6 +272,7 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
 }  // namespace
 
 int RunGame(const Options& given) {
+  if (!given.renderClip.empty()) return RenderClip(given);
   Options o = given;
   // A replay takes its start from the recording. What it prepares outlives the engine.
   std::optional<ReplayFile> replay;

@@ -14,15 +14,16 @@
 #include "game/audio/AudioControl.h"
 #include "game/core/SceneControl.h"
 #include "game/level/CameraControl.h"
+#include "game/level/LevelTape.h"
 #include "game/level/MainGameControl.h"
-#include "game/model/PlayerModel.h"
-#include "game/model/SkinModel.h"
 #include "game/model/DayTaskModel.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/SkinModel.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
 #include "game/persistence/WorldInfo.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/features/GameShare.h"
 #include "game/screens/finish/RibbonConfetti.h"
 #include "game/screens/finish/Screenshot.h"
 #include "game/screens/level/GamePanel.h"
@@ -49,6 +50,7 @@ void FinishPanel::Awake() {
   GameTimeTmp = CommonExtension::Find<engine::Text>(self, "Root/Show/Info/GameTime");
   BaconNumTmp = CommonExtension::Find<engine::Text>(self, "Root/Show/Info/BaconNum");
   ShareVideoRewardTmp = CommonExtension::Find<engine::Text>(self, "Root/ShareVideo/Image/ShareVideoReward");
+  if (ShareVideoRewardTmp) shareVideoText_ = ShareVideoRewardTmp->text();
   ShareGameRewardTmp = CommonExtension::Find<engine::Text>(self, "Root/ShareGame/Image/ShareGameReward");
   Effect = CommonExtension::Find<RibbonConfetti>(self, "Root/ColoredRibbon");
   if (InfoImg) InfoImg->gameObject().SetActive(false);
@@ -161,6 +163,35 @@ void FinishPanel::RecordResult() {
     LevelInfoTmp->SetText("");
     // The label's tag says nothing without a number.
     LevelInfoTmp->gameObject().SetActive(false);
+  }
+}
+
+void FinishPanel::ShareVideoBtnCB() {
+  if (clip_.Busy()) return;
+  const MainGameControl* control = MainGameControl::Inst;
+  const LevelTape* tape = control ? control->gameObject().GetComponent<LevelTape>() : nullptr;
+  if (!tape || !tape->Complete()) {
+    engine::Log::Warning("FinishPanel: the level was not taped from its start to its win; no clip can be made");
+    GameShare::Toast(ClipShare::kNoTapeToast);
+    return;
+  }
+  const WorldModel* world = DataContral::CurrentWorld();
+  // The number of the level just won: the finish screen has already moved the world on.
+  const int level = world && world->levelType == LevelType::Main ? std::max(1, world->CurrentLevel() - 1) : tape->Data.mapId;
+  clip_.Start(tape->Data, level);
+}
+
+void FinishPanel::ShareGameBtnCB() { GameShare::ShareGame(nullptr); }
+
+void FinishPanel::Update() {
+  const bool wasBusy = clip_.Busy();
+  clip_.Poll();
+  if (ShareVideoBtn) ShareVideoBtn->SetInteractable(!clip_.Busy());
+  if (!ShareVideoRewardTmp) return;
+  if (clip_.Busy()) {
+    ShareVideoRewardTmp->SetText("录制中 " + std::to_string(static_cast<int>(clip_.Progress() * 100)) + "%");
+  } else if (wasBusy) {
+    ShareVideoRewardTmp->SetText(shareVideoText_);
   }
 }
 

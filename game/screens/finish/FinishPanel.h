@@ -16,15 +16,19 @@
 //         "GameTime", "BaconNum"
 //     "Next", "Back"                   the way on: next main level / home (one of them shows)
 //     "ADButton"                       30 bacon for an advertisement (carries an ADButton)
-//     "ShareVideo", "ShareGame"        share buttons ("Image/ShareVideoReward",
-//                                      "Image/ShareGameReward"); they do nothing yet
+//     "ShareVideo", "ShareGame"        分享录屏 (a clip of the level, ClipShare) and 分享好友 (the
+//                                      share text, GameShare); "Image/ShareVideoReward" shows the
+//                                      clip's progress while it is made
 //     "ColoredRibbon"                  the confetti (RibbonConfetti)
 //   "Screenshot"                       the full-screen white of the camera flash
 //
 // The snapshot texture is owned by Screenshot and released when this panel goes.
 
+#include <string>
+
 #include "engine/core/Math.h"
 #include "game/model/DayTaskItemModel.h"
+#include "game/screens/finish/ClipShare.h"
 #include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
@@ -84,9 +88,13 @@ class FinishPanel : public BasePanel {
   void CloseBtnCB() override;
   void OnDestroy() override;
 
-  // Sharing is not offered yet: the buttons answer a tap and do nothing.
-  void ShareVideoBtnCB() {}
-  void ShareGameBtnCB() {}
+  // Makes a clip of the level just won (from its tape) in the pictures folder.
+  void ShareVideoBtnCB();
+  // Shares the game's text; a share that got through counts towards today's share ladder.
+  void ShareGameBtnCB();
+  // Follows the clip being made.
+  void Update() override;
+  const ClipShare& clip() const { return clip_; }
   // Main levels: on to the next level (already made current), with the home screen kept open.
   void NextBtnCB();
   // Challenges: back to a fresh home screen.
@@ -111,6 +119,9 @@ class FinishPanel : public BasePanel {
 
   RibbonConfetti* Effect = nullptr;
   ButtonBindings bindings_;
+  ClipShare clip_;
+  // The clip button's own label, shown again when no clip is being made.
+  std::string shareVideoText_;
 };
 
 }  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+// The finish screen's 分享录屏: the level just won, rendered again from its tape (LevelTape) by
+// a helper run of the game (panflip --render-clip, app/ClipRender.h) as an animated WebP clip in
+// the player's pictures folder ($XDG_PICTURES_DIR, else ~/Pictures) under "Pan Flip/". The
+// helper is a child process, so the finish screen keeps animating; Poll, once a frame, follows
+// its progress and, when it is done, copies the clip's path to the clipboard and says where the
+// clip is in a toast (or why there is none). Leaving the finish screen stops a clip still
+// being made.
+
+#include <string>
+
+#include "engine/platform/ChildProcess.h"
+
+namespace game {
+
+struct LevelTapeData;
+
+class ClipShare {
+ public:
+  static constexpr const char* kFolderName = "Pan Flip";
+  static constexpr const char* kSavedToast = "录屏已保存，路径已复制：";
+  static constexpr const char* kSavedNoClipboardToast = "录屏已保存：";
+  static constexpr const char* kFailedToast = "录屏没有成功，请稍后再试";
+  static constexpr const char* kNoTapeToast = "这一关没有可以录屏的过程";
+
+  ClipShare() = default;
+  ~ClipShare();
+  ClipShare(const ClipShare&) = delete;
+  ClipShare& operator=(const ClipShare&) = delete;
+
+  // The folder clips go to: $XDG_PICTURES_DIR (when it is an absolute path), else
+  // $HOME/Pictures, with "Pan Flip" below; empty when neither is known.
+  static std::string ClipFolder();
+
+  // Starts making the clip of `tape`; false, with a toast, when it cannot start. A second call
+  // while one is being made does nothing.
+  bool Start(const LevelTapeData& tape, int level);
+  // Once a frame: reads the helper's progress and finishes up when it has ended.
+  void Poll();
+
+  bool Busy() const { return child_.running(); }
+  // 0 … 1 while busy.
+  float Progress() const { return total_ > 0 ? static_cast<float>(done_) / static_cast<float>(total_) : 0.0f; }
+  // The last clip written; empty until one was.
+  const std::string& LastClip() const { return lastClip_; }
+
+ private:
+  void Finished(int code);
+  void Cleanup();
+
+  engine::ChildProcess child_;
+  std::string tapeFile_;
+  std::string clipFile_;
+  std::string lastClip_;
+  long done_ = 0, total_ = 0;
+};
+
+}  // namespace game
