@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "engine/audio/AudioService.h"
@@ -25,7 +26,7 @@
 #include "game/core/GameSupport.h"
 #include "game/core/SceneControl.h"
 #include "game/level/BaseHand.h"
-#include "game/level/LevelHooks.h"
+#include "game/level/LevelScreens.h"
 #include "game/level/LevelRegistry.h"
 #include "game/level/MainGameControl.h"
 #include "game/level/Meat.h"
@@ -54,6 +55,21 @@ std::shared_ptr<const game::GameConfigurations> BuiltTables(const std::string& c
 }
 
 namespace {
+
+// The level's screens of a simulated run: each notes its panel's name in `opened`, in order.
+class NotedScreens final : public game::LevelScreens {
+ public:
+  explicit NotedScreens(std::vector<std::string>& opened) : opened_(opened) {}
+  void OpenGamePanel() override { opened_.emplace_back("GamePanel"); }
+  void OpenInfoPanel() override { opened_.emplace_back("InfoPanel"); }
+  void OpenFinishPanel() override { opened_.emplace_back("FinishPanel"); }
+  void OpenBaconEmptyPanel() override { opened_.emplace_back("BaconEmptyPanel"); }
+  void OpenSkipPanel() override { opened_.emplace_back("SkipPanel"); }
+  void ShowSkipButton() override { opened_.emplace_back("SkipBtn"); }
+
+ private:
+  std::vector<std::string>& opened_;
+};
 
 // A fresh folder for the run's saves: the level writes its records as the game would.
 std::string MakeSaveDir() {
@@ -93,15 +109,8 @@ LevelSim::LevelSim(LevelSimOptions options) : options_(std::move(options)), save
   engine_->resources().Instantiate("Pool/Pool_Sound");
   engine_->resources().Instantiate("Pool/Pool_OBJ");
 
-  // The screens are not part of a simulated level: every hook only notes that it was asked.
-  using game::LevelHooks;
-  auto note = [this](const char* panel) { return [this, panel] { opened.emplace_back(panel); }; };
-  LevelHooks::OpenGamePanel = note("GamePanel");
-  LevelHooks::OpenInfoPanel = note("InfoPanel");
-  LevelHooks::OpenFinishPanel = note("FinishPanel");
-  LevelHooks::OpenBaconEmptyPanel = note("BaconEmptyPanel");
-  LevelHooks::OpenSkipPanel = note("SkipPanel");
-  LevelHooks::ShowSkipButton = note("SkipBtn");
+  // The screens are not part of a simulated level: each only notes that it was asked for.
+  game::LevelScreens::Install(std::make_unique<NotedScreens>(opened));
   game::SDKManager::ShowWaitingPanel = nullptr;
   game::SDKManager::HideWaitingPanel = nullptr;
 }
@@ -128,7 +137,6 @@ LevelSim::~LevelSim() {
 void LevelSim::ResetStatics() {
   DataContral::TestLv = -1;
   DataContral::TimeScale = 1;
-  game::LevelHooks::Reset();
   game::SceneControl::SceneStartCB = nullptr;
   game::GameSupport::ResetListeners();
   game::EvtDispatcher::RemoveAllListener();

@@ -1,54 +1,20 @@
 #pragma once
-// A parameterless callback with an identity: the pair (target object, handler), so that a
-// listener bound again later compares equal and can be removed. Used by the free update and the
-// per-frame hook of the tick service.
+// A parameterless callback with an identity (see MemberCallback.h). Used by the free update and
+// the per-frame hook of the tick service.
 
-#include <functional>
 #include <memory>
-#include <type_traits>
-#include <typeinfo>
+#include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
+#include "game/core/MemberCallback.h"
 
 namespace game {
 
-class ActionBase {
- public:
-  virtual ~ActionBase() = default;
-  virtual void Invoke() = 0;
-  virtual bool SameAs(const ActionBase& other) const = 0;
-  virtual bool TargetAlive() const { return true; }
-};
-
-template <class T>
-class MemberAction final : public ActionBase {
- public:
-  MemberAction(T* target, void (T::*handler)()) : target_(target), handler_(handler) {
-    if constexpr (std::is_base_of_v<engine::Object, T>) ref_ = target;
-  }
-  void Invoke() override { (target_->*handler_)(); }
-  bool SameAs(const ActionBase& other) const override {
-    if (typeid(other) != typeid(*this)) return false;
-    const auto& o = static_cast<const MemberAction&>(other);
-    return o.target_ == target_ && o.handler_ == handler_;
-  }
-  bool TargetAlive() const override {
-    if constexpr (std::is_base_of_v<engine::Object, T>) return static_cast<bool>(ref_);
-    return true;
-  }
-
- private:
-  T* target_;
-  void (T::*handler_)();
-  engine::Ref<T> ref_;
-};
-
+using ActionBase = Callback<>;
 using Action = std::shared_ptr<ActionBase>;
 
 template <class T>
 Action BindAction(T* target, void (T::*handler)()) {
-  return std::make_shared<MemberAction<T>>(target, handler);
+  return BindMember(target, handler);
 }
 
 // An ordered list of actions, invoked in the order they were added.

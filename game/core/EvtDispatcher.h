@@ -3,58 +3,23 @@
 // talk through it: a listener subscribes to an event and is called with the event's payload, an
 // array of boxed values whose layout each event fixes (see Events.h).
 //
-// A listener's identity is the pair (target object, handler): two listeners built separately for
-// the same handler on the same object are equal, so removal works with a freshly bound listener.
+// A listener's identity is the pair (target object, handler) (see MemberCallback.h): removal
+// works with a freshly bound listener.
 // Listeners of one event run last-added first.
 
 #include <any>
 #include <map>
 #include <memory>
-#include <type_traits>
-#include <typeinfo>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/core/Ref.h"
 #include "game/core/Events.h"
+#include "game/core/MemberCallback.h"
 
 namespace game {
 
 using EvtArgs = std::vector<std::any>;
 
-class EvtListener {
- public:
-  virtual ~EvtListener() = default;
-  virtual void Invoke(const EvtArgs& args) = 0;
-  virtual bool SameAs(const EvtListener& other) const = 0;
-  // False once the target is known to be gone (a destroyed component that never unsubscribed).
-  virtual bool TargetAlive() const { return true; }
-};
-
-template <class T>
-class MemberEvtListener final : public EvtListener {
- public:
-  using Handler = void (T::*)(const EvtArgs&);
-  MemberEvtListener(T* target, Handler handler) : target_(target), handler_(handler) {
-    if constexpr (std::is_base_of_v<engine::Object, T>) ref_ = target;
-  }
-
-  void Invoke(const EvtArgs& args) override { (target_->*handler_)(args); }
-  bool SameAs(const EvtListener& other) const override {
-    if (typeid(other) != typeid(*this)) return false;
-    const auto& o = static_cast<const MemberEvtListener&>(other);
-    return o.target_ == target_ && o.handler_ == handler_;
-  }
-  bool TargetAlive() const override {
-    if constexpr (std::is_base_of_v<engine::Object, T>) return static_cast<bool>(ref_);
-    return true;
-  }
-
- private:
-  T* target_;
-  Handler handler_;
-  engine::Ref<T> ref_;  // only for engine objects: lets a dead target be skipped safely
-};
+using EvtListener = Callback<const EvtArgs&>;
 
 class EvtDispatcher {
  public:
@@ -62,7 +27,7 @@ class EvtDispatcher {
 
   template <class T>
   static Listener Bind(T* target, void (T::*handler)(const EvtArgs&)) {
-    return std::make_shared<MemberEvtListener<T>>(target, handler);
+    return BindMember(target, handler);
   }
 
   // Appends the listener (no duplicate check: added twice, it runs twice). A null listener is

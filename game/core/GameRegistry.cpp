@@ -12,7 +12,9 @@
 #include "game/core/ReadyScene.h"
 #include "game/core/S0.h"
 #include "game/level/LevelRegistry.h"
+#include "game/level/LevelScreens.h"
 #include "game/persistence/DataContral.h"
+#include "game/screens/GameLevelScreens.h"
 #include "game/screens/HomeScreens.h"
 #include "game/screens/SystemScreens.h"
 #include "game/screens/features/FeatureScreens.h"
@@ -46,9 +48,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterSystemScreens(registry);
   RegisterInLevelScreens(registry);
   RegisterFinishScreens(registry);
-  HomeScreens::InstallLevelHooks();
-  InLevelScreens::InstallLevelHooks();
-  FinishScreens::InstallLevelHooks();
+  LevelScreens::Install(std::make_unique<GameLevelScreens>());
 }
 
 void ConfigureGame(const GameSettings& settings) { DataContral::SetSaveFolder(settings.saveDir); }

@@ -1,5 +1,6 @@
 #pragma once
-// Registers every component type the game's content names, and the game's run settings.
+// Registers every component type the game's content names and installs the level's screens
+// (GameLevelScreens) in the running engine; and the game's run settings.
 
 #include <string>
 

@@ -9,7 +9,7 @@
 #include "game/core/GameSupport.h"
 #include "game/core/SceneControl.h"
 #include "game/level/BaseHand.h"
-#include "game/level/LevelHooks.h"
+#include "game/level/LevelScreens.h"
 #include "game/level/Pot.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
@@ -87,12 +87,15 @@ void BaseGameControl::LoseMeat() {
       if (Pot* pan = pot.Get()) pan->PutDown();
       IsHoldOn = false;
     }
-    LevelHooks::Call(LevelHooks::OpenBaconEmptyPanel, "empty-bacon screen");
+    if (LevelScreens* screens = LevelScreens::Find("empty-bacon screen")) screens->OpenBaconEmptyPanel();
     return;
   }
   if (world->levelType != LevelType::Main || !world->IsLastLevel()) return;
-  if (UseBaconNum == kSkipButtonPieces) LevelHooks::Call(LevelHooks::ShowSkipButton, "skip button");
-  else if (UseBaconNum == kSkipPanelPieces) LevelHooks::Call(LevelHooks::OpenSkipPanel, "skip screen");
+  if (UseBaconNum == kSkipButtonPieces) {
+    if (LevelScreens* screens = LevelScreens::Find("skip button")) screens->ShowSkipButton();
+  } else if (UseBaconNum == kSkipPanelPieces) {
+    if (LevelScreens* screens = LevelScreens::Find("skip screen")) screens->OpenSkipPanel();
+  }
 }
 
 void BaseGameControl::SetTime(float timeScale) {

@@ -9,7 +9,7 @@
 #include "game/level/BaseHand.h"
 #include "game/level/BaseMap.h"
 #include "game/level/CameraControl.h"
-#include "game/level/LevelHooks.h"
+#include "game/level/LevelScreens.h"
 #include "game/level/Pot.h"
 #include "game/level/pools/Pool_OBJ.h"
 #include "game/model/WorldModel.h"
@@ -29,7 +29,7 @@ void MainGameControl::OnDestroy() {
 
 void MainGameControl::Init() {
   BaseGameControl::Init();
-  LevelHooks::Call(LevelHooks::OpenGamePanel, "in-level bar");
+  if (LevelScreens* screens = LevelScreens::Find("in-level bar")) screens->OpenGamePanel();
   WorldModel* world = DataContral::CurrentWorld();
   const LevelType mode = world ? world->levelType : LevelType::Main;
   if (mode == LevelType::Day) {
@@ -37,7 +37,8 @@ void MainGameControl::Init() {
     return;
   }
   // Without a level card nobody could start the level: play starts at once instead.
-  if (!LevelHooks::Call(LevelHooks::OpenInfoPanel, "level card")) StartGame();
+  if (LevelScreens* screens = LevelScreens::Find("level card")) screens->OpenInfoPanel();
+  else StartGame();
 }
 
 void MainGameControl::StartGame() { BaseGameControl::StartGame(); }
@@ -88,7 +89,7 @@ void MainGameControl::UseBacon() {
 
 void MainGameControl::Finish() {
   finished_ = true;
-  LevelHooks::Call(LevelHooks::OpenFinishPanel, "finish screen");
+  if (LevelScreens* screens = LevelScreens::Find("finish screen")) screens->OpenFinishPanel();
 }
 
 bool MainGameControl::IsMeatOnPot() {

@@ -3,6 +3,7 @@
 #include "game/ads/SDKManager.h"
 #include "game/screens/SystemScreens.h"
 #include "game/ui/core/UIRoot.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void ADPanel::ConnectWaitingPanel() {
   };
 }
 
-void ADPanel::Awake() { RootTra = system_screens::Child(gameObject(), "Root", kPanelName); }
+void ADPanel::Awake() { RootTra = CommonExtension::FindObject(gameObject(), "Root"); }
 
 void ADPanel::CloseBtnCB() {
   if (UIRoot::Inst) UIRoot::Inst->Close<ADPanel>(true);

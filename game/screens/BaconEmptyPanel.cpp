@@ -2,8 +2,8 @@
 
 #include "game/core/SceneControl.h"
 #include "game/level/MainGameControl.h"
-#include "game/screens/HomeScreens.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/level/GamePanel.h"
 #include "game/ui/core/UIRoot.h"
 
 namespace game {
@@ -11,7 +11,7 @@ namespace game {
 void BaconEmptyPanel::BackBtnCB() {
   CloseBtnCB();
   if (!MainGameControl::Inst || !UIRoot::Inst) return;
-  HomeScreens::CloseGamePanel();
+  UIRoot::Inst->Close<GamePanel>(true);
   UIRoot::Inst->Close<MainPanel>(true);
   SceneControl::LoadSceneFast(SceneType::ReadyScene, LevelType::Main, nullptr);
 }

@@ -31,18 +31,6 @@ void BaconPopupBase::Init() {
   Bind(BackBtn, &BaconPopupBase::BackBtnCB);
 }
 
-void BaconPopupBase::Close() {
-  PopupPanel::Close();
-  for (auto& [button, id] : bindings_)
-    if (engine::Button* b = button.Get()) b->onClick.RemoveListener(id);
-  bindings_.clear();
-}
-
-void BaconPopupBase::Bind(engine::Button* button, void (BaconPopupBase::*handler)()) {
-  if (!button) return;
-  bindings_.emplace_back(engine::Ref<engine::Button>(button), button->onClick.AddListener([this, handler] { (this->*handler)(); }));
-}
-
 void BaconPopupBase::ADButtonBtnCB() {
   ADButton* ad = ADButtonBtn ? ADButtonBtn->gameObject().GetComponent<ADButton>() : nullptr;
   if (!ad) {

@@ -37,7 +37,6 @@ class BaconPopupBase : public PopupPanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
 
   void ADButtonBtnCB();
   virtual void BackBtnCB() = 0;
@@ -49,11 +48,6 @@ class BaconPopupBase : public PopupPanel {
  protected:
   // The rewarded-advertisement placement of this popup.
   virtual const char* Placement() const = 0;
-
- private:
-  void Bind(engine::Button* button, void (BaconPopupBase::*handler)());
-
-  std::vector<std::pair<engine::Ref<engine::Button>, engine::UIEvent<>::ListenerId>> bindings_;
 };
 
 }  // namespace game

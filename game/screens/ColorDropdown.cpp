@@ -9,6 +9,7 @@
 #include "game/model/PlayerModel.h"
 #include "game/persistence/DataContral.h"
 #include "game/screens/SystemScreens.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 namespace {
@@ -41,17 +42,16 @@ const std::vector<engine::Color>& ColorDropdown::BackColorList() const {
 }
 
 void ColorDropdown::Awake() {
-  using system_screens::Part;
   engine::Dropdown::Awake();
   engine::GameObject& o = gameObject();
-  LabelTmp = Part<engine::Text>(o, "Label", kName);
-  BackImageImg = Part<engine::UIImage>(o, "BackImage", kName);
-  ShowImageImg = Part<engine::UIImage>(o, "ShowImage", kName);
-  ArrowImg = Part<engine::UIImage>(o, "Arrow", kName);
-  TemplateImg = Part<engine::UIImage>(o, "Template", kName);
-  ViewportImg = Part<engine::UIImage>(o, "Template/Viewport", kName);
-  ContentTra = system_screens::Child(o, "Template/Viewport/Content", kName);
-  ItemTge = Part<engine::Toggle>(o, "Template/Viewport/Content/Item", kName);
+  LabelTmp = CommonExtension::Find<engine::Text>(o, "Label");
+  BackImageImg = CommonExtension::Find<engine::UIImage>(o, "BackImage");
+  ShowImageImg = CommonExtension::Find<engine::UIImage>(o, "ShowImage");
+  ArrowImg = CommonExtension::Find<engine::UIImage>(o, "Arrow");
+  TemplateImg = CommonExtension::Find<engine::UIImage>(o, "Template");
+  ViewportImg = CommonExtension::Find<engine::UIImage>(o, "Template/Viewport");
+  ContentTra = CommonExtension::FindObject(o, "Template/Viewport/Content");
+  ItemTge = CommonExtension::Find<engine::Toggle>(o, "Template/Viewport/Content/Item");
   ItemBackgroundImg = Optional<engine::UIImage>(o, "Template/Viewport/Content/Item/ItemBackground");
   ItemCheckmarkImg = Optional<engine::UIImage>(o, "Template/Viewport/Content/Item/ItemCheckmark");
   ItemLabelTmp = Optional<engine::Text>(o, "Template/Viewport/Content/Item/ItemLabel");

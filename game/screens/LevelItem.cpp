@@ -12,6 +12,7 @@
 #include "game/screens/LevelPanel.h"
 #include "game/screens/MainPanel.h"
 #include "game/ui/core/UIRoot.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 namespace {
@@ -19,12 +20,11 @@ constexpr std::string_view kName = "LevelItem";
 }
 
 void LevelItem::FindParts() {
-  using system_screens::Part;
   engine::GameObject& o = gameObject();
-  IconImg = Part<engine::UIImage>(o, "Icon", kName);
-  LevelInfoTmp = Part<engine::Text>(o, "LevelInfo", kName);
-  LockTra = system_screens::Child(o, "Lock", kName);
-  LockIconImg = Part<engine::UIImage>(o, "Lock/LockIcon", kName);
+  IconImg = CommonExtension::Find<engine::UIImage>(o, "Icon");
+  LevelInfoTmp = CommonExtension::Find<engine::Text>(o, "LevelInfo");
+  LockTra = CommonExtension::FindObject(o, "Lock");
+  LockIconImg = CommonExtension::Find<engine::UIImage>(o, "Lock/LockIcon");
   Btn = o.GetComponent<engine::Button>();
 }
 
@@ -51,7 +51,8 @@ void LevelItem::Init(int index) {
   }
   RefreshState();
   const engine::Ref<LevelItem> self = this;
-  click_.Bind(Btn, [self] {
+  bindings_.UnbindAll();
+  bindings_.Bind(Btn, [self] {
     if (self) self->BtnCB();
   });
 }
@@ -96,6 +97,6 @@ void LevelItem::BtnCB() {
   SceneControl::LoadSceneFast(SceneType::MainScene, LevelType::Main, nullptr);
 }
 
-void LevelItem::OnDestroy() { click_.Unbind(); }
+void LevelItem::OnDestroy() { bindings_.UnbindAll(); }
 
 }  // namespace game

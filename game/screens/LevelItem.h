@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/ICloneable.h"
 #include "game/screens/SystemScreens.h"
+#include "game/ui/core/ButtonBindings.h"
 
 namespace engine {
 class Text;
@@ -54,7 +55,7 @@ class LevelItem : public engine::Component, public engine::ICloneable {
  private:
   void FindParts();
 
-  system_screens::ClickBinding click_;
+  ButtonBindings bindings_;
   bool hasIcon_ = false;
   // The number's authored place on the card's lower band.
   engine::RectTransformData bandRect_;

@@ -1,5 +1,6 @@
 #include "game/screens/LevelPanel.h"
 
+#include "engine/core/Log.h"
 #include "engine/ui/ObjectCloner.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -7,37 +8,26 @@
 #include "game/persistence/DataContral.h"
 #include "game/screens/LevelItem.h"
 #include "game/ui/core/UIRoot.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 
 void LevelPanel::Awake() {
-  using system_screens::Part;
   engine::GameObject& o = gameObject();
-  RootTra = system_screens::Child(o, "Root", kPanelName);
-  CloseBtn = Part<engine::Button>(o, "Root/Close", kPanelName);
-  TitleTmp = Part<engine::Text>(o, "Root/Title", kPanelName);
-  ViewportImg = Part<engine::UIImage>(o, "Root/Scroll View/Viewport", kPanelName);
-  LevelItemBtn = Part<engine::Button>(o, "Root/Scroll View/Viewport/Content/LevelItem", kPanelName);
-  ContentTra = system_screens::Child(o, "Root/Scroll View/Viewport/Content", kPanelName);
+  RootTra = CommonExtension::FindObject(o, "Root");
+  CloseBtn = CommonExtension::Find<engine::Button>(o, "Root/Close");
+  TitleTmp = CommonExtension::Find<engine::Text>(o, "Root/Title");
+  ViewportImg = CommonExtension::Find<engine::UIImage>(o, "Root/Scroll View/Viewport");
+  LevelItemBtn = CommonExtension::Find<engine::Button>(o, "Root/Scroll View/Viewport/Content/LevelItem");
+  ContentTra = CommonExtension::FindObject(o, "Root/Scroll View/Viewport/Content");
   if (LevelItemBtn) LevelItemBtn->gameObject().SetActive(false);
 }
 
 void LevelPanel::Init() {
   BasePanel::Init();
-  const engine::Ref<LevelPanel> self = this;
-  close_.Bind(CloseBtn, [self] {
-    if (self) self->CloseBtnCB();
-  });
-  template_.Bind(LevelItemBtn, [self] {
-    if (self) self->LevelItemBtnCB();
-  });
+  Bind(CloseBtn, &LevelPanel::CloseBtnCB);
+  Bind(LevelItemBtn, &LevelPanel::LevelItemBtnCB);
   Creat();
-}
-
-void LevelPanel::Close() {
-  BasePanel::Close();
-  close_.Unbind();
-  template_.Unbind();
 }
 
 void LevelPanel::Creat() {

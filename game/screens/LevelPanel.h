@@ -32,7 +32,6 @@ class LevelPanel : public BasePanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
 
   // One entry per row of the main level table, in order.
   void Creat();
@@ -44,7 +43,6 @@ class LevelPanel : public BasePanel {
   const std::vector<LevelItem*>& Items() const { return items_; }
 
  private:
-  system_screens::ClickBinding close_, template_;
   std::vector<LevelItem*> items_;
 };
 

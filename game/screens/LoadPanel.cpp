@@ -6,27 +6,20 @@
 #include "engine/ui/Slider.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/util/ToolManager.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 
 void LoadPanel::Awake() {
-  Progress = system_screens::Part<engine::Slider>(gameObject(), "Root/Progress", kPanelName);
-  ResetBtn = system_screens::Part<engine::Button>(gameObject(), "Root/ResetBtn", kPanelName);
+  Progress = CommonExtension::Find<engine::Slider>(gameObject(), "Root/Progress");
+  ResetBtn = CommonExtension::Find<engine::Button>(gameObject(), "Root/ResetBtn");
   if (ResetBtn) ResetBtn->gameObject().SetActive(false);
 }
 
 void LoadPanel::Init() {
   BasePanel::Init();
   SetCurrentSortLayer(kSortLayer);
-  const engine::Ref<LoadPanel> self = this;
-  reset_.Bind(ResetBtn, [self] {
-    if (self) self->ResetData();
-  });
-}
-
-void LoadPanel::Close() {
-  BasePanel::Close();
-  reset_.Unbind();
+  Bind(ResetBtn, &LoadPanel::ResetData);
 }
 
 void LoadPanel::Show(float time, std::function<void()> cb) {

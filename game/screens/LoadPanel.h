@@ -31,7 +31,6 @@ class LoadPanel : public BasePanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
 
   // Fills the bar from 0 to 1 over `time` − 0.05 seconds (linear, game time), and after `time`
   // seconds closes the screen and calls `cb` (may be empty).
@@ -44,7 +43,6 @@ class LoadPanel : public BasePanel {
   engine::Button* BackControl() override { return nullptr; }
 
  private:
-  system_screens::ClickBinding reset_;
 };
 
 }  // namespace game

@@ -40,8 +40,7 @@ constexpr int kDebugBacon = 100;
 constexpr int kDebugDiamonds = 10000;
 
 engine::Transform* FindTra(engine::GameObject& root, std::string_view path) {
-  engine::GameObject* object = root.Find(path);
-  if (!object) engine::Log::Warning("MainPanel: the layout has no \"" + std::string(path) + "\"");
+  engine::GameObject* object = CommonExtension::FindObject(root, path);
   return object ? &object->transform() : nullptr;
 }
 
@@ -134,11 +133,9 @@ void MainPanel::Init() {
   if (DataContral::TestLv != -1) StartBtnCB();
 }
 
-void MainPanel::Close() {
-  // Whatever is still flying is the player's: credit it before the save below writes the world.
+void MainPanel::OnClose() {
+  // Whatever is still flying is the player's: credit it before the closing save writes the world.
   CreditAllPayouts();
-  BasePanel::Close();
-  UnbindAll();
   if (listening_) {
     EvtDispatcher::RemoveListener(Events::OnCurrencyChange, this, &MainPanel::OnCurrencyChange);
     GameSupport::RemoveListener_FreeUpdate(this, &MainPanel::OnFreeUpdate);
@@ -159,17 +156,6 @@ void MainPanel::OnApplicationQuit() {
 
 void MainPanel::CloseBtnCB() {
   if (UIRoot::Inst) UIRoot::Inst->Close<MainPanel>(true);
-}
-
-void MainPanel::Bind(engine::Button* button, void (MainPanel::*handler)()) {
-  if (!button) return;
-  bindings_.emplace_back(engine::Ref<engine::Button>(button), button->onClick.AddListener([this, handler] { (this->*handler)(); }));
-}
-
-void MainPanel::UnbindAll() {
-  for (auto& [button, id] : bindings_)
-    if (engine::Button* b = button.Get()) b->onClick.RemoveListener(id);
-  bindings_.clear();
 }
 
 // ---- Entries ------------------------------------------------------------------------------------
@@ -343,13 +329,14 @@ void MainPanel::ShowCurrency(CurrencyType type, engine::Vec3 startPos, double nu
   CreateObjEffect(type, startPos, num, nullptr, objNum);
 }
 
-void MainPanel::PayReward(CurrencyType type, engine::Vec3 startPos, int num, int objNum, const char* payer) {
+void MainPanel::PayReward(CurrencyType type, engine::Vec3 startPos, double num, int objNum, const char* payer) {
+  if (num <= 0) return;
   if (MainPanel* home = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
     home->ShowCurrency(type, startPos, num, objNum);
     return;
   }
   if (WorldModel* world = DataContral::CurrentWorld()) {
-    world->SetCurrency(type, num);
+    world->SetCurrency(type, static_cast<float>(num));
     return;
   }
   engine::Log::Error(std::string(payer) + ": no world model; a reward of " + std::to_string(num) + " could not be paid");

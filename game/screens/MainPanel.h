@@ -114,8 +114,6 @@ class MainPanel : public BasePanel {
   // ---- Lifecycle ---------------------------------------------------------------------------
   void Awake() override;
   void Init() override;
-  // Credits the payouts still in flight, saves, and unhooks every listener.
-  void Close() override;
   void CloseBtnCB() override;
   void OnDisable() override;
   // The game is closing: bacon still flying into the bar is credited and saved before the
@@ -159,13 +157,15 @@ class MainPanel : public BasePanel {
   // Where flying icons of `type` land: the bacon entry, the diamond entry, else null.
   engine::Transform* GetCurrencyTra(CurrencyType type) const;
 
+  // How many icons a screen's reward flies into the bar.
+  static constexpr int kRewardIcons = 15;
   // Pays `num` of `type` with `objNum` icons flying from the UI point `startPos` into the bar;
   // the amount is credited once, when the icons have arrived (objNum × 0.02 + 0.52 s later).
   void ShowCurrency(CurrencyType type, engine::Vec3 startPos, double num, int objNum);
   // A reward that the screens pay: through the home screen's bar as above when it is open,
   // otherwise credited to the world at once (it is the player's either way). `payer` names the
-  // screen in the error logged when there is no world to credit.
-  static void PayReward(CurrencyType type, engine::Vec3 startPos, int num, int objNum, const char* payer);
+  // screen in the error logged when there is no world to credit. Nothing for 0 or less.
+  static void PayReward(CurrencyType type, engine::Vec3 startPos, double num, int objNum, const char* payer);
   // A reward with a taken flag: as PayReward, and `onCredit` runs in the same step as the
   // credit (when the icons land, when the home screen closes first, or at once without one), so
   // the flag it sets is saved together with the money, never one without the other. While the
@@ -194,6 +194,10 @@ class MainPanel : public BasePanel {
   void InitOther();
   void InitLevel();
 
+ protected:
+  // Credits the payouts still in flight and takes its event listeners off; the closing save follows.
+  void OnClose() override;
+
  private:
   struct Payout {
     uint64_t id = 0;
@@ -218,10 +222,7 @@ class MainPanel : public BasePanel {
   bool Credit(uint64_t id);
   void CreditAllPayouts();
 
-  void Bind(engine::Button* button, void (MainPanel::*handler)());
-  void UnbindAll();
 
-  std::vector<std::pair<engine::Ref<engine::Button>, engine::UIEvent<>::ListenerId>> bindings_;
   std::vector<Payout> payouts_;
   uint64_t lastPayoutId_ = 0;
   bool listening_ = false;

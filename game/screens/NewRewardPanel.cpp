@@ -2,26 +2,19 @@
 
 #include "engine/ui/UIImage.h"
 #include "game/ui/core/UIRoot.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 
 void NewRewardPanel::Awake() {
-  RootTra = system_screens::Child(gameObject(), "Root", kPanelName);
-  IconImg = system_screens::Part<engine::UIImage>(gameObject(), "Root/Icon", kPanelName);
+  RootTra = CommonExtension::FindObject(gameObject(), "Root");
+  IconImg = CommonExtension::Find<engine::UIImage>(gameObject(), "Root/Icon");
 }
 
 void NewRewardPanel::Init() {
   PopupPanel::Init();
-  const engine::Ref<NewRewardPanel> self = this;
   engine::GameObject* close = gameObject().Find("Root/Close");
-  close_.Bind(close ? close->GetComponent<engine::Button>() : nullptr, [self] {
-    if (self) self->CloseBtnCB();
-  });
-}
-
-void NewRewardPanel::Close() {
-  PopupPanel::Close();
-  close_.Unbind();
+  Bind(close ? close->GetComponent<engine::Button>() : nullptr, &NewRewardPanel::CloseBtnCB);
 }
 
 void NewRewardPanel::InitIcon(const std::string& image) {

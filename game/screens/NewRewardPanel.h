@@ -25,14 +25,12 @@ class NewRewardPanel : public PopupPanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
 
   // Shows the sprite at resource path `image` ("Icon/Skin/Skin_Pan_icon_02").
   void InitIcon(const std::string& image);
   void CloseBtnCB() override;
 
  private:
-  system_screens::ClickBinding close_;
 };
 
 }  // namespace game

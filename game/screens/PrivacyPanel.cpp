@@ -4,43 +4,27 @@
 #include "engine/ui/UIImage.h"
 #include "game/core/S0.h"
 #include "game/ui/core/UIRoot.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 
 void PrivacyPanel::Awake() {
-  RootImg = system_screens::Part<engine::UIImage>(gameObject(), "Root", kPanelName);
-  Text_1Txt = system_screens::Part<engine::Text>(gameObject(), "Root/Text_1", kPanelName);
-  PrivacyBtn = system_screens::Part<engine::Button>(gameObject(), "Root/Privacy", kPanelName);
-  TermsBtn = system_screens::Part<engine::Button>(gameObject(), "Root/Terms", kPanelName);
-  YesBtn = system_screens::Part<engine::Button>(gameObject(), "Root/Yes", kPanelName);
-  NoBtn = system_screens::Part<engine::Button>(gameObject(), "Root/No", kPanelName);
+  RootImg = CommonExtension::Find<engine::UIImage>(gameObject(), "Root");
+  Text_1Txt = CommonExtension::Find<engine::Text>(gameObject(), "Root/Text_1");
+  PrivacyBtn = CommonExtension::Find<engine::Button>(gameObject(), "Root/Privacy");
+  TermsBtn = CommonExtension::Find<engine::Button>(gameObject(), "Root/Terms");
+  YesBtn = CommonExtension::Find<engine::Button>(gameObject(), "Root/Yes");
+  NoBtn = CommonExtension::Find<engine::Button>(gameObject(), "Root/No");
 }
 
 void PrivacyPanel::Init() {
   // Before the base, so that the order is in place when the tutorial overlay is lifted.
   SetCurrentSortLayer(kSortLayer);
   BasePanel::Init();
-  const engine::Ref<PrivacyPanel> self = this;
-  privacy_.Bind(PrivacyBtn, [self] {
-    if (self) self->PrivacyBtnCB();
-  });
-  terms_.Bind(TermsBtn, [self] {
-    if (self) self->TermsBtnCB();
-  });
-  yes_.Bind(YesBtn, [self] {
-    if (self) self->YesBtnCB();
-  });
-  no_.Bind(NoBtn, [self] {
-    if (self) self->NoBtnCB();
-  });
-}
-
-void PrivacyPanel::Close() {
-  BasePanel::Close();
-  privacy_.Unbind();
-  terms_.Unbind();
-  yes_.Unbind();
-  no_.Unbind();
+  Bind(PrivacyBtn, &PrivacyPanel::PrivacyBtnCB);
+  Bind(TermsBtn, &PrivacyPanel::TermsBtnCB);
+  Bind(YesBtn, &PrivacyPanel::YesBtnCB);
+  Bind(NoBtn, &PrivacyPanel::NoBtnCB);
 }
 
 void PrivacyPanel::PrivacyBtnCB() { system_screens::OpenPrivacyPolicy(); }

@@ -35,7 +35,6 @@ class PrivacyPanel : public BasePanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
 
   void SetCB(std::function<void(bool)> cb) { CloseCB = std::move(cb); }
 
@@ -52,7 +51,6 @@ class PrivacyPanel : public BasePanel {
   engine::Button* BackControl() override { return nullptr; }
 
  private:
-  system_screens::ClickBinding privacy_, terms_, yes_, no_;
 };
 
 }  // namespace game

@@ -35,7 +35,6 @@ class RewardPanel : public PopupPanel {
   void Init() override;
   // Shows both amounts.
   void Init(double coin, double diamond);
-  void Close() override;
 
   // The advertisement button offers nothing yet.
   void ADButtonBtnCB() {}
@@ -43,7 +42,6 @@ class RewardPanel : public PopupPanel {
   void CloseBtnCB() override;
 
  private:
-  system_screens::ClickBinding ad_, close_;
   // Paid once: a second close path (the backdrop) must not pay again.
   bool paid_ = false;
 };

@@ -3,32 +3,23 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/ui/core/UIRoot.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 
 void Root::Awake() {
-  using system_screens::Child;
-  using system_screens::Part;
   engine::GameObject& o = gameObject();
-  NameTmp = Part<engine::Text>(o, "Name", kPanelName);
-  CloseBtn = Part<engine::Button>(o, "Close", kPanelName);
-  InfoTmp = Part<engine::Text>(o, "Info", kPanelName);
-  ViewportImg = Part<engine::UIImage>(o, "Scroll View/Viewport", kPanelName);
-  KingItemTra = Child(o, "Scroll View/Viewport/Content/KingItem", kPanelName);
-  ContentTra = Child(o, "Scroll View/Viewport/Content", kPanelName);
+  NameTmp = CommonExtension::Find<engine::Text>(o, "Name");
+  CloseBtn = CommonExtension::Find<engine::Button>(o, "Close");
+  InfoTmp = CommonExtension::Find<engine::Text>(o, "Info");
+  ViewportImg = CommonExtension::Find<engine::UIImage>(o, "Scroll View/Viewport");
+  KingItemTra = CommonExtension::FindObject(o, "Scroll View/Viewport/Content/KingItem");
+  ContentTra = CommonExtension::FindObject(o, "Scroll View/Viewport/Content");
 }
 
 void Root::Init() {
   BasePanel::Init();
-  const engine::Ref<Root> self = this;
-  close_.Bind(CloseBtn, [self] {
-    if (self) self->CloseBtnCB();
-  });
-}
-
-void Root::Close() {
-  BasePanel::Close();
-  close_.Unbind();
+  Bind(CloseBtn, &Root::CloseBtnCB);
 }
 
 void Root::CloseBtnCB() {

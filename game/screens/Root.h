@@ -28,11 +28,9 @@ class Root : public BasePanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
   void CloseBtnCB() override;
 
  private:
-  system_screens::ClickBinding close_;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/screens/SettingPanel.h"
 
+#include "engine/core/Log.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
@@ -12,8 +13,10 @@
 #include "game/persistence/PlayerInfo.h"
 #include "game/persistence/RecordStore.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/level/GamePanel.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/ui/tips/TipPanel.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 namespace {
@@ -56,53 +59,39 @@ void MoveXTo(engine::GameObject* object, float x, float time) {
 }  // namespace
 
 void SettingPanel::Awake() {
-  using system_screens::Part;
   engine::GameObject& o = gameObject();
-  RootImg = Part<engine::UIImage>(o, "Root", kPanelName);
-  NameTmp = Part<engine::Text>(o, "Root/Name", kPanelName);
-  Debug1Btn = Part<engine::Button>(o, "Root/Debug1", kPanelName);
-  Debug2Btn = Part<engine::Button>(o, "Root/Debug2", kPanelName);
-  Debug3Btn = Part<engine::Button>(o, "Root/Debug3", kPanelName);
-  MusicBtn = Part<engine::Button>(o, "Root/Music/MusicBtn", kPanelName);
-  MusicImg = Part<engine::UIImage>(o, "Root/Music", kPanelName);
-  SFXBtn = Part<engine::Button>(o, "Root/SFX/SFXBtn", kPanelName);
-  SFXImg = Part<engine::UIImage>(o, "Root/SFX", kPanelName);
-  VibrationtBtn = Part<engine::Button>(o, "Root/Vibrationt/VibrationtBtn", kPanelName);
-  VibrationtImg = Part<engine::UIImage>(o, "Root/Vibrationt", kPanelName);
-  PrivacyBtn = Part<engine::Button>(o, "Root/Privacy", kPanelName);
-  TermsBtn = Part<engine::Button>(o, "Root/Terms", kPanelName);
-  CloseBtn = Part<engine::Button>(o, "Root/Close", kPanelName);
-  LVTmp = Part<engine::Text>(o, "Root/LV", kPanelName);
-  BackBtn = Part<engine::Button>(o, "Root/Back", kPanelName);
-  IconImg = Part<engine::UIImage>(o, "Root/Music/Icon", kPanelName);
+  RootImg = CommonExtension::Find<engine::UIImage>(o, "Root");
+  NameTmp = CommonExtension::Find<engine::Text>(o, "Root/Name");
+  Debug1Btn = CommonExtension::Find<engine::Button>(o, "Root/Debug1");
+  Debug2Btn = CommonExtension::Find<engine::Button>(o, "Root/Debug2");
+  Debug3Btn = CommonExtension::Find<engine::Button>(o, "Root/Debug3");
+  MusicBtn = CommonExtension::Find<engine::Button>(o, "Root/Music/MusicBtn");
+  MusicImg = CommonExtension::Find<engine::UIImage>(o, "Root/Music");
+  SFXBtn = CommonExtension::Find<engine::Button>(o, "Root/SFX/SFXBtn");
+  SFXImg = CommonExtension::Find<engine::UIImage>(o, "Root/SFX");
+  VibrationtBtn = CommonExtension::Find<engine::Button>(o, "Root/Vibrationt/VibrationtBtn");
+  VibrationtImg = CommonExtension::Find<engine::UIImage>(o, "Root/Vibrationt");
+  PrivacyBtn = CommonExtension::Find<engine::Button>(o, "Root/Privacy");
+  TermsBtn = CommonExtension::Find<engine::Button>(o, "Root/Terms");
+  CloseBtn = CommonExtension::Find<engine::Button>(o, "Root/Close");
+  LVTmp = CommonExtension::Find<engine::Text>(o, "Root/LV");
+  BackBtn = CommonExtension::Find<engine::Button>(o, "Root/Back");
+  IconImg = CommonExtension::Find<engine::UIImage>(o, "Root/Music/Icon");
 }
 
 void SettingPanel::Init() {
   PopupPanel::Init();
-  const engine::Ref<SettingPanel> self = this;
-  auto bind = [&self](system_screens::ClickBinding& binding, engine::Button* button, void (SettingPanel::*handler)()) {
-    binding.Bind(button, [self, handler] {
-      if (self) (self.Get()->*handler)();
-    });
-  };
-  bind(debug1_, Debug1Btn, &SettingPanel::Debug1BtnCB);
-  bind(debug2_, Debug2Btn, &SettingPanel::Debug2BtnCB);
-  bind(debug3_, Debug3Btn, &SettingPanel::Debug3BtnCB);
-  bind(music_, MusicBtn, &SettingPanel::MusicBtnCB);
-  bind(sfx_, SFXBtn, &SettingPanel::SFXBtnCB);
-  bind(vibration_, VibrationtBtn, &SettingPanel::VibrationtBtnCB);
-  bind(privacy_, PrivacyBtn, &SettingPanel::PrivacyBtnCB);
-  bind(terms_, TermsBtn, &SettingPanel::TermsBtnCB);
-  bind(close_, CloseBtn, &SettingPanel::CloseBtnCB);
-  bind(back_, BackBtn, &SettingPanel::BackBtnCB);
+  Bind(Debug1Btn, &SettingPanel::Debug1BtnCB);
+  Bind(Debug2Btn, &SettingPanel::Debug2BtnCB);
+  Bind(Debug3Btn, &SettingPanel::Debug3BtnCB);
+  Bind(MusicBtn, &SettingPanel::MusicBtnCB);
+  Bind(SFXBtn, &SettingPanel::SFXBtnCB);
+  Bind(VibrationtBtn, &SettingPanel::VibrationtBtnCB);
+  Bind(PrivacyBtn, &SettingPanel::PrivacyBtnCB);
+  Bind(TermsBtn, &SettingPanel::TermsBtnCB);
+  Bind(CloseBtn, &SettingPanel::CloseBtnCB);
+  Bind(BackBtn, &SettingPanel::BackBtnCB);
   InitUI();
-}
-
-void SettingPanel::Close() {
-  PopupPanel::Close();
-  for (system_screens::ClickBinding* b :
-       {&debug1_, &debug2_, &debug3_, &music_, &sfx_, &vibration_, &privacy_, &terms_, &close_, &back_})
-    b->Unbind();
 }
 
 void SettingPanel::InitUI() {
@@ -167,8 +156,10 @@ void SettingPanel::Debug1BtnCB() {
 
 void SettingPanel::BackBtnCB() {
   CloseBtnCB();
-  if (UIRoot::Inst) UIRoot::Inst->Close<MainPanel>(true);
-  system_screens::ClosePanelNamed("GamePanel");
+  if (UIRoot::Inst) {
+    UIRoot::Inst->Close<MainPanel>(true);
+    UIRoot::Inst->Close<GamePanel>(true);
+  }
   SceneControl::LoadSceneFast(SceneType::ReadyScene, LevelType::Main, nullptr);
 }
 

@@ -59,7 +59,6 @@ class SettingPanel : public PopupPanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
 
   // Short layout without the back button on the home screen, tall with it during a level; the
   // version; the three switches as the player record has them.
@@ -87,8 +86,6 @@ class SettingPanel : public PopupPanel {
 
  private:
   static engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
-
-  system_screens::ClickBinding debug1_, debug2_, debug3_, music_, sfx_, vibration_, privacy_, terms_, close_, back_;
 };
 
 }  // namespace game

@@ -5,44 +5,30 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISystem.h"
 #include "game/ui/core/UIRoot.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 
 void ShopPanel::Awake() {
-  using system_screens::Part;
   engine::GameObject& o = gameObject();
-  RootImg = Part<engine::UIImage>(o, "Root", kPanelName);
-  EquipRootTra = system_screens::Child(o, "Root/EquipRoot", kPanelName);
-  ResourcesRootTra = system_screens::Child(o, "Root/ResourcesRoot", kPanelName);
-  BtnListTra = system_screens::Child(o, "Root/BtnList", kPanelName);
-  SelectShowImg = Part<engine::UIImage>(o, "Root/BtnList/SelectShow", kPanelName);
-  EquipBtn = Part<engine::Button>(o, "Root/BtnList/Equip", kPanelName);
-  ResourceBtn = Part<engine::Button>(o, "Root/BtnList/Resource", kPanelName);
-  EquipTxt = Part<engine::Text>(o, "Root/BtnList/Equip/Text", kPanelName);
-  ResourceTxt = Part<engine::Text>(o, "Root/BtnList/Resource/Text", kPanelName);
-  CloseBtn = Part<engine::Button>(o, "Root/Close", kPanelName);
+  RootImg = CommonExtension::Find<engine::UIImage>(o, "Root");
+  EquipRootTra = CommonExtension::FindObject(o, "Root/EquipRoot");
+  ResourcesRootTra = CommonExtension::FindObject(o, "Root/ResourcesRoot");
+  BtnListTra = CommonExtension::FindObject(o, "Root/BtnList");
+  SelectShowImg = CommonExtension::Find<engine::UIImage>(o, "Root/BtnList/SelectShow");
+  EquipBtn = CommonExtension::Find<engine::Button>(o, "Root/BtnList/Equip");
+  ResourceBtn = CommonExtension::Find<engine::Button>(o, "Root/BtnList/Resource");
+  EquipTxt = CommonExtension::Find<engine::Text>(o, "Root/BtnList/Equip/Text");
+  ResourceTxt = CommonExtension::Find<engine::Text>(o, "Root/BtnList/Resource/Text");
+  CloseBtn = CommonExtension::Find<engine::Button>(o, "Root/Close");
 }
 
 void ShopPanel::Init() {
   BottomPanel::Init();
-  const engine::Ref<ShopPanel> self = this;
-  equip_.Bind(EquipBtn, [self] {
-    if (self) self->EquipBtnCB();
-  });
-  resource_.Bind(ResourceBtn, [self] {
-    if (self) self->ResourceBtnCB();
-  });
-  close_.Bind(CloseBtn, [self] {
-    if (self) self->CloseBtnCB();
-  });
+  Bind(EquipBtn, &ShopPanel::EquipBtnCB);
+  Bind(ResourceBtn, &ShopPanel::ResourceBtnCB);
+  Bind(CloseBtn, &ShopPanel::CloseBtnCB);
   Select(Tab::Equip);
-}
-
-void ShopPanel::Close() {
-  BottomPanel::Close();
-  equip_.Unbind();
-  resource_.Unbind();
-  close_.Unbind();
 }
 
 void ShopPanel::Select(Tab tab) {

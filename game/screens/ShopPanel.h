@@ -45,7 +45,6 @@ class ShopPanel : public BottomPanel {
   void Awake() override;
   // The sheet's order, the tab bindings, the equipment tab selected.
   void Init() override;
-  void Close() override;
 
   void EquipBtnCB() { Select(Tab::Equip); }
   void ResourceBtnCB() { Select(Tab::Resource); }
@@ -54,7 +53,6 @@ class ShopPanel : public BottomPanel {
   void CloseBtnCB() override;
 
  private:
-  system_screens::ClickBinding equip_, resource_, close_;
 };
 
 }  // namespace game

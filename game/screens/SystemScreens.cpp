@@ -1,7 +1,6 @@
 #include "game/screens/SystemScreens.h"
 
-#include <typeindex>
-
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -44,30 +43,6 @@ void RegisterSystemScreens(engine::ComponentRegistry& registry) {
 }
 
 namespace system_screens {
-namespace {
-// Every payer in the game flies this many icons.
-constexpr int kRewardIcons = 15;
-}  // namespace
-
-engine::GameObject* Child(engine::GameObject& from, std::string_view path, std::string_view screen) {
-  engine::GameObject* object = from.Find(path);
-  if (!object) engine::Log::Warning(std::string(screen) + ": the layout has no \"" + std::string(path) + "\"");
-  return object;
-}
-
-void ClickBinding::Bind(engine::Button* button, std::function<void()> onClick) {
-  Unbind();
-  if (!button) return;
-  button_ = button;
-  id_ = button->onClick.AddListener(std::move(onClick));
-}
-
-void ClickBinding::Unbind() {
-  if (engine::Button* button = button_.Get(); button && id_) button->onClick.RemoveListener(id_);
-  button_.Reset();
-  id_ = 0;
-}
-
 bool OpenPrivacyPolicy() {
   engine::Platform* platform = engine::InputSystem::Get().platform();
   if (!platform) {
@@ -78,29 +53,6 @@ bool OpenPrivacyPolicy() {
     engine::Log::Warning("privacy policy: the browser could not be started");
     return false;
   }
-  return true;
-}
-
-void PayReward(CurrencyType type, engine::Vec3 worldPos, double amount) {
-  if (amount <= 0) return;
-  if (MainPanel* home = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
-    home->ShowCurrency(type, worldPos, amount, kRewardIcons);
-    return;
-  }
-  WorldModel* world = DataContral::CurrentWorld();
-  if (!world) {
-    engine::Log::Error("reward of " + std::to_string(amount) + " lost: no world is loaded");
-    return;
-  }
-  world->SetCurrency(type, static_cast<float>(amount));
-}
-
-bool ClosePanelNamed(std::string_view name) {
-  if (!UIRoot::Inst) return false;
-  BasePanel* panel = UIRoot::Inst->GetPanel(name);
-  if (!panel) return false;
-  // The panel's own dynamic type is the type Close<T> would name.
-  UIRoot::Inst->ClosePanel(PanelKind{std::type_index(typeid(*panel)), name}, true);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "game/audio/AudioControl.h"
 #include "game/screens/SystemScreens.h"
 #include "game/ui/core/UIRoot.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 namespace {
@@ -26,15 +27,13 @@ void ScaleTo(engine::GameObject* object, float scale, float time, engine::Ease e
 }  // namespace
 
 void UnlockNewPanel::Awake() {
-  using system_screens::Child;
-  using system_screens::Part;
   engine::GameObject& o = gameObject();
-  RootTra = Child(o, "Root", kPanelName);
-  IconImg = Part<engine::UIImage>(o, "Root/Icon", kPanelName);
-  LockIconImg = Part<engine::UIImage>(o, "Root/LockIcon", kPanelName);
-  InfoTra = Child(o, "Root/Info", kPanelName);
-  NameTmp = Part<engine::Text>(o, "Root/Info/Name", kPanelName);
-  TitleTra = Child(o, "Root/Title", kPanelName);
+  RootTra = CommonExtension::FindObject(o, "Root");
+  IconImg = CommonExtension::Find<engine::UIImage>(o, "Root/Icon");
+  LockIconImg = CommonExtension::Find<engine::UIImage>(o, "Root/LockIcon");
+  InfoTra = CommonExtension::FindObject(o, "Root/Info");
+  NameTmp = CommonExtension::Find<engine::Text>(o, "Root/Info/Name");
+  TitleTra = CommonExtension::FindObject(o, "Root/Title");
 }
 
 void UnlockNewPanel::Init(const std::string& name, const std::string& icon, engine::GameObject* pos,

@@ -109,6 +109,12 @@ void CommonExtension::IterateObject(engine::GameObject& object,
   }
 }
 
+engine::GameObject* CommonExtension::FindObject(engine::GameObject& root, std::string_view path) {
+  engine::GameObject* node = root.Find(path);
+  if (!node) ReportMissing(root, path, false);
+  return node;
+}
+
 void CommonExtension::ReportMissing(const engine::GameObject& root, std::string_view path, bool objectFound) {
   engine::Log::Error("'" + root.name() + "/" + std::string(path) + "': " +
                      (objectFound ? "component missing" : "object missing"));

@@ -34,6 +34,8 @@ class CommonExtension {
     if (!component) ReportMissing(root, path, node != nullptr);
     return component;
   }
+  // The descendant at `path`; null, with the same log line, when it is missing.
+  static engine::GameObject* FindObject(engine::GameObject& root, std::string_view path);
   // Sets the active state only when it differs; nothing for a null object.
   static void SetActiveBetter(engine::GameObject* object, bool state);
   static void SetLocalY(engine::Transform& transform, float y);

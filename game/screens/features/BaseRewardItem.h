@@ -26,7 +26,7 @@
 #include "engine/ui/ICloneable.h"
 #include "game/config/BaseRewardType.h"
 #include "game/config/BaseSkinType.h"
-#include "game/screens/features/ButtonBindings.h"
+#include "game/ui/core/ButtonBindings.h"
 
 namespace engine {
 class Button;

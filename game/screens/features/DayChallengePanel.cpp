@@ -48,16 +48,16 @@ void DayChallengePanel::Awake() {
 void DayChallengePanel::Init() {
   PopupPanel::Init();
   const engine::Ref<DayChallengePanel> self = this;
-  bindings_.Bind(ADButtonBtn, [self] {
+  Bind(ADButtonBtn, [self] {
     if (self) self->ADButtonBtnCB();
   });
-  bindings_.Bind(CloseBtn, [self] {
+  Bind(CloseBtn, [self] {
     if (self) self->CloseBtnCB();
   });
-  bindings_.Bind(EnterBtn, [self] {
+  Bind(EnterBtn, [self] {
     if (self) self->EnterBtnCB();
   });
-  bindings_.Bind(FinishBtn, [self] {
+  Bind(FinishBtn, [self] {
     if (self) self->FinishBtnCB();
   });
   Refresh();
@@ -107,10 +107,5 @@ void DayChallengePanel::EnterBtnCB() {
 }
 
 void DayChallengePanel::CloseBtnCB() { UIRoot::Inst->Close<DayChallengePanel>(true); }
-
-void DayChallengePanel::Close() {
-  PopupPanel::Close();
-  bindings_.UnbindAll();
-}
 
 }  // namespace game

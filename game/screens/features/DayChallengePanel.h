@@ -9,7 +9,6 @@
 
 #include <string>
 
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/PopupPanel.h"
 
 namespace engine {
@@ -56,10 +55,8 @@ class DayChallengePanel : public PopupPanel {
   // The challenge is done for today; the button is only its badge.
   void FinishBtnCB() {}
   void CloseBtnCB() override;
-  void Close() override;
 
  private:
-  ButtonBindings bindings_;
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/ICloneable.h"
 #include "game/core/EvtDispatcher.h"
-#include "game/screens/features/ButtonBindings.h"
+#include "game/ui/core/ButtonBindings.h"
 
 namespace engine {
 class Button;

@@ -30,10 +30,7 @@ void DayTaskPanel::Init() {
   PopupPanel::Init();
   if (UIRoot::Inst)
     if (MainPanel* home = UIRoot::Inst->Get<MainPanel>()) home->ShowCurrency();
-  const engine::Ref<DayTaskPanel> self = this;
-  bindings_.Bind(CloseBtn, [self] {
-    if (self) self->CloseBtnCB();
-  });
+  Bind(CloseBtn, &DayTaskPanel::CloseBtnCB);
 
   PlayerModel* player = DataContral::Player;
   DayTaskModel* tasks = player ? player->DayTask.get() : nullptr;
@@ -53,11 +50,9 @@ void DayTaskPanel::CloseBtnCB() {
   if (UIRoot::Inst) UIRoot::Inst->Close<DayTaskPanel>(true);
 }
 
-void DayTaskPanel::Close() {
-  PopupPanel::Close();
+void DayTaskPanel::OnClose() {
   if (UIRoot::Inst)
     if (MainPanel* home = UIRoot::Inst->Get<MainPanel>()) home->HideCurrency();
-  bindings_.UnbindAll();
 }
 
 }  // namespace game

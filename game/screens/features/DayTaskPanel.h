@@ -9,7 +9,6 @@
 
 #include <vector>
 
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/PopupPanel.h"
 
 namespace engine {
@@ -36,10 +35,10 @@ class DayTaskPanel : public PopupPanel {
   void Awake() override;
   void Init() override;
   void CloseBtnCB() override;
-  void Close() override;
 
- private:
-  ButtonBindings bindings_;
+ protected:
+  // Puts the currency bar back.
+  void OnClose() override;
 };
 
 }  // namespace game

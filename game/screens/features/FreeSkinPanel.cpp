@@ -52,10 +52,10 @@ void FreeSkinPanel::Awake() {
 void FreeSkinPanel::Init() {
   BasePanel::Init();
   const engine::Ref<FreeSkinPanel> self = this;
-  bindings_.Bind(ADButtonBtn, [self] {
+  Bind(ADButtonBtn, [self] {
     if (self) self->ADButtonBtnCB();
   });
-  bindings_.Bind(BackBtn, [self] {
+  Bind(BackBtn, [self] {
     if (self) self->BackBtnCB();
   });
   if (engine::GameObject* rays = gameObject().Find("Root/Rays")) Spin(*rays, kRaysTurnSeconds);
@@ -96,10 +96,5 @@ void FreeSkinPanel::ADButtonBtnCB() {
 }
 
 void FreeSkinPanel::CloseBtnCB() { UIRoot::Inst->Close<FreeSkinPanel>(true); }
-
-void FreeSkinPanel::Close() {
-  BasePanel::Close();
-  bindings_.UnbindAll();
-}
 
 }  // namespace game

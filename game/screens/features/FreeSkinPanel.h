@@ -8,7 +8,6 @@
 // "Root/Icon", "Root/Name", "Root/ADScale", "Root/Info", and the skin's grade frame
 // "Root/Grade" and name "Root/SkinName" around its icon; "Root/Rays" turns slowly behind it.
 
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -49,10 +48,8 @@ class FreeSkinPanel : public BasePanel {
   virtual void ADButtonBtnCB();
   virtual void BackBtnCB() { CloseBtnCB(); }
   void CloseBtnCB() override;
-  void Close() override;
 
  protected:
-  ButtonBindings bindings_;
 };
 
 }  // namespace game

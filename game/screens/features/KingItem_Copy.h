@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/ICloneable.h"
-#include "game/screens/features/ButtonBindings.h"
+#include "game/ui/core/ButtonBindings.h"
 #include "game/screens/features/KingRowParts.h"
 
 namespace game {

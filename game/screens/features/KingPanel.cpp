@@ -32,7 +32,7 @@ void KingPanel::Awake() {
 void KingPanel::Init() {
   PopupPanel::Init();
   const engine::Ref<KingPanel> self = this;
-  bindings_.Bind(CloseBtn, [self] {
+  Bind(CloseBtn, [self] {
     if (self) self->CloseBtnCB();
   });
   if (!ContentTra || !KingItemImg || !KingItemImg->gameObject().GetComponent<KingItem>()) {
@@ -54,10 +54,5 @@ void KingPanel::Init() {
 }
 
 void KingPanel::CloseBtnCB() { UIRoot::Inst->Close<KingPanel>(true); }
-
-void KingPanel::Close() {
-  PopupPanel::Close();
-  bindings_.UnbindAll();
-}
 
 }  // namespace game

@@ -8,7 +8,6 @@
 
 #include <vector>
 
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/PopupPanel.h"
 
 namespace engine {
@@ -40,10 +39,8 @@ class KingPanel : public PopupPanel {
   void Awake() override;
   void Init() override;
   void CloseBtnCB() override;
-  void Close() override;
 
  private:
-  ButtonBindings bindings_;
 };
 
 }  // namespace game

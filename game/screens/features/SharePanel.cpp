@@ -50,13 +50,8 @@ void SharePanel::Init() {
   PopupPanel::Init();
   if (UIRoot::Inst)
     if (MainPanel* home = UIRoot::Inst->Get<MainPanel>()) home->ShowCurrency();
-  const engine::Ref<SharePanel> self = this;
-  bindings_.Bind(CloseBtn, [self] {
-    if (self) self->CloseBtnCB();
-  });
-  bindings_.Bind(ShareBtn, [self] {
-    if (self) self->ShareBtnCB();
-  });
+  Bind(CloseBtn, &SharePanel::CloseBtnCB);
+  Bind(ShareBtn, &SharePanel::ShareBtnCB);
   items_.clear();
   if (FreeListTra) {
     const engine::GameObject& list = FreeListTra->gameObject();
@@ -105,11 +100,6 @@ void SharePanel::CloseBtnCB() {
   if (!UIRoot::Inst) return;
   UIRoot::Inst->Close<SharePanel>(true);
   if (MainPanel* home = UIRoot::Inst->Get<MainPanel>()) home->HideCurrency();
-}
-
-void SharePanel::Close() {
-  PopupPanel::Close();
-  bindings_.UnbindAll();
 }
 
 }  // namespace game

@@ -11,7 +11,6 @@
 
 #include <vector>
 
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/PopupPanel.h"
 
 namespace engine {
@@ -49,14 +48,12 @@ class SharePanel : public PopupPanel {
   // Shares the game; a share that got through reaches the next entry.
   void ShareBtnCB();
   void CloseBtnCB() override;
-  void Close() override;
 
   // Entries reached (i < today's shares) and marks done, from today's share count.
   void RefreshLists();
   const std::vector<BaseRewardItem*>& Items() const { return items_; }
 
  private:
-  ButtonBindings bindings_;
   std::vector<BaseRewardItem*> items_;
 };
 

@@ -54,13 +54,8 @@ void SignPanel::Awake() {
 
 void SignPanel::Init() {
   PopupPanel::Init();
-  const engine::Ref<SignPanel> self = this;
-  bindings_.Bind(ADButtonBtn, [self] {
-    if (self) self->ADButtonBtnCB();
-  });
-  bindings_.Bind(GetBtn, [self] {
-    if (self) self->GetBtnCB();
-  });
+  Bind(ADButtonBtn, &SignPanel::ADButtonBtnCB);
+  Bind(GetBtn, &SignPanel::GetBtnCB);
   // Opened by name only (no day given yet), the sheet still shows its amounts.
   Init(Day);
 }
@@ -136,11 +131,6 @@ void SignPanel::PayToday() {
   }
   MainPanel::PayKeyedReward(key, CurrencyType::Coin, from, RewardNum_7[0] * Multiple, kFlyingIcons, onCredit, "SignPanel");
   MainPanel::PayKeyedReward(key, CurrencyType::Diamond, from, RewardNum_7[2] * Multiple, kFlyingIcons, onCredit, "SignPanel");
-}
-
-void SignPanel::Close() {
-  PopupPanel::Close();
-  bindings_.UnbindAll();
 }
 
 }  // namespace game

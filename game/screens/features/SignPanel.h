@@ -18,7 +18,6 @@
 #include <string>
 
 #include "game/config/CurrencyType.h"
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/PopupPanel.h"
 
 namespace engine {
@@ -66,7 +65,6 @@ class SignPanel : public PopupPanel {
   void GetBtnCB();
   // Pays today's reward (once per day), then closes.
   void CloseBtnCB() override;
-  void Close() override;
 
   // Whether `day`'s reward was claimed.
   static bool IsClaimed(int day);
@@ -75,8 +73,6 @@ class SignPanel : public PopupPanel {
 
  private:
   void PayToday();
-
-  ButtonBindings bindings_;
 };
 
 }  // namespace game

@@ -42,16 +42,16 @@ void SkinPanel::Awake() {
 void SkinPanel::Init() {
   BasePanel::Init();
   const engine::Ref<SkinPanel> self = this;
-  bindings_.Bind(CloseBtn, [self] {
+  Bind(CloseBtn, [self] {
     if (self) self->CloseBtnCB();
   });
-  bindings_.Bind(MeatBtn, [self] {
+  Bind(MeatBtn, [self] {
     if (self) self->MeatBtnCB();
   });
-  bindings_.Bind(PotBtn, [self] {
+  Bind(PotBtn, [self] {
     if (self) self->PotBtnCB();
   });
-  bindings_.Bind(HandBtn, [self] {
+  Bind(HandBtn, [self] {
     if (self) self->HandBtnCB();
   });
   Model = DataContral::Skin();
@@ -148,10 +148,5 @@ void SkinPanel::SelectSkin(BaseSkinType skinType, int id) {
 }
 
 void SkinPanel::CloseBtnCB() { UIRoot::Inst->Close<SkinPanel>(true); }
-
-void SkinPanel::Close() {
-  BasePanel::Close();
-  bindings_.UnbindAll();
-}
 
 }  // namespace game

@@ -13,7 +13,6 @@
 
 #include "engine/core/Math.h"
 #include "game/config/BaseSkinType.h"
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -72,7 +71,6 @@ class SkinPanel : public BasePanel {
   // Wears skin `id` of `skinType` and redraws the rows of the skin taken off and the one put on.
   void SelectSkin(BaseSkinType skinType, int id);
   void CloseBtnCB() override;
-  void Close() override;
 
   // The tab button of a type, or null.
   engine::Button* TabButton(BaseSkinType skinType) const;
@@ -84,7 +82,6 @@ class SkinPanel : public BasePanel {
   engine::GameObject* ListRoot(BaseSkinType type) const;
   void Resize(engine::Transform& tab, engine::Vec2 size);
 
-  ButtonBindings bindings_;
 };
 
 }  // namespace game

@@ -51,10 +51,7 @@ void YearPanel::Init() {
   BasePanel::Init();
   if (UIRoot::Inst)
     if (MainPanel* home = UIRoot::Inst->Get<MainPanel>()) home->ShowCurrency();
-  const engine::Ref<YearPanel> self = this;
-  bindings_.Bind(CloseBtn, [self] {
-    if (self) self->CloseBtnCB();
-  });
+  Bind(CloseBtn, &YearPanel::CloseBtnCB);
   const WorldModel* world = DataContral::CurrentWorld();
   Model = world ? world->Year.get() : nullptr;
   Draw();
@@ -124,11 +121,6 @@ void YearPanel::CloseBtnCB() {
   UIRoot::Inst->Close<YearPanel>(true);
   if (MainPanel* home = UIRoot::Inst->Get<MainPanel>()) home->HideCurrency();
   if (WorldModel* world = DataContral::CurrentWorld()) world->RefreshNewYearRedPoint();
-}
-
-void YearPanel::Close() {
-  BasePanel::Close();
-  bindings_.UnbindAll();
 }
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -54,7 +53,6 @@ class YearPanel : public BasePanel {
   void Awake() override;
   void Init() override;
   void CloseBtnCB() override;
-  void Close() override;
 
   // "培根已消耗: <color=#eb2533><size=45>" + the bacon consumed.
   static std::string BaconInfoText(int consumed);
@@ -63,8 +61,6 @@ class YearPanel : public BasePanel {
   void Draw();
   // Sets a row's entry up with the reward `type` / `value` of the table.
   static void InitEntry(BaseRewardItem& entry, const std::string& key, bool isAd, int type, const std::vector<int>& value);
-
-  ButtonBindings bindings_;
 };
 
 }  // namespace game

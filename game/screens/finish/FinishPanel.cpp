@@ -61,11 +61,11 @@ void FinishPanel::Init() {
   BasePanel::Init();
   if (ShowImg && DataContral::Player) ShowImg->SetColor(DataContral::Player->CurrentColor());
 
-  bindings_.Bind(ShareVideoBtn, [this] { ShareVideoBtnCB(); });
-  bindings_.Bind(ShareGameBtn, [this] { ShareGameBtnCB(); });
-  bindings_.Bind(NextBtn, [this] { NextBtnCB(); });
-  bindings_.Bind(BackBtn, [this] { BackBtnCB(); });
-  bindings_.Bind(ADButtonBtn, [this] { ADButtonBtnCB(); });
+  Bind(ShareVideoBtn, [this] { ShareVideoBtnCB(); });
+  Bind(ShareGameBtn, [this] { ShareGameBtnCB(); });
+  Bind(NextBtn, [this] { NextBtnCB(); });
+  Bind(BackBtn, [this] { BackBtnCB(); });
+  Bind(ADButtonBtn, [this] { ADButtonBtnCB(); });
 
   const MainGameControl* level = MainGameControl::Inst;
   if (!level) engine::Log::Warning("FinishPanel: opened outside a level; the statistics read 0");
@@ -231,11 +231,6 @@ void FinishPanel::PayBacon(engine::Vec3 from) {
 
 void FinishPanel::CloseBtnCB() {
   if (UIRoot::Inst) UIRoot::Inst->Close<FinishPanel>(true);
-}
-
-void FinishPanel::Close() {
-  BasePanel::Close();
-  bindings_.UnbindAll();
 }
 
 void FinishPanel::OnDestroy() {

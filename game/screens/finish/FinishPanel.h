@@ -29,7 +29,6 @@
 #include "engine/core/Math.h"
 #include "game/model/DayTaskItemModel.h"
 #include "game/screens/finish/ClipShare.h"
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -84,7 +83,6 @@ class FinishPanel : public BasePanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
   void CloseBtnCB() override;
   void OnDestroy() override;
 
@@ -118,7 +116,6 @@ class FinishPanel : public BasePanel {
   static void PayBacon(engine::Vec3 from);
 
   RibbonConfetti* Effect = nullptr;
-  ButtonBindings bindings_;
   ClipShare clip_;
   // The clip button's own label, shown again when no clip is being made.
   std::string shareVideoText_;

@@ -24,17 +24,13 @@ void DeathPanel::Awake() {
 
 void DeathPanel::Init() {
   PopupPanel::Init();
-  bindings_.Bind(AddTimeBtn, [this] { AddTimeBtnCB(); });
-  bindings_.Bind(CloseBtn, [this] { CloseBtnCB(); });
+  Bind(AddTimeBtn, [this] { AddTimeBtnCB(); });
+  Bind(CloseBtn, [this] { CloseBtnCB(); });
 }
 
 void DeathPanel::Init(std::function<void(bool)> cb) { FinishCB = std::move(cb); }
 
-void DeathPanel::Close() {
-  Report();
-  PopupPanel::Close();
-  bindings_.UnbindAll();
-}
+void DeathPanel::OnClose() { Report(); }
 
 void DeathPanel::Report() {
   // Taken out first: the caller may open another dialog, or close this one, from its callback.

@@ -11,7 +11,6 @@
 
 #include <functional>
 
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/PopupPanel.h"
 
 namespace engine {
@@ -40,18 +39,19 @@ class DeathPanel : public PopupPanel {
   void Init() override;
   // Stores the caller's callback; call it right after UIRoot::Add<DeathPanel>().
   void Init(std::function<void(bool)> cb);
-  // A close that did not go through CloseBtnCB (the panel stack closing it) still reports.
-  void Close() override;
   // Reports Result to the caller (once), then closes the dialog.
   void CloseBtnCB() override;
   // Stops the panel's routines and asks for the advertisement; the dialog closes whatever its
   // answer.
   void AddTimeBtnCB();
 
+ protected:
+  // A close that did not go through CloseBtnCB (the panel stack closing it) still reports.
+  void OnClose() override;
+
  private:
   void Report();
 
-  ButtonBindings bindings_;
 };
 
 }  // namespace game

@@ -25,7 +25,7 @@ void GamePanel::Awake() {
 
 void GamePanel::Init() {
   BasePanel::Init();
-  bindings_.Bind(SkipBtn, [this] { SkipBtnCB(); });
+  Bind(SkipBtn, [this] { SkipBtnCB(); });
   // The bacon count stays in sight (and above the level's popups) during play.
   if (MainPanel* home = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) home->ShowCurrency();
   if (LevelInfoTmp)
@@ -42,11 +42,6 @@ std::string GamePanel::LevelText(const WorldModel& world) {
       break;
   }
   return "第" + std::to_string(world.CurrentLevel()) + "关";
-}
-
-void GamePanel::Close() {
-  BasePanel::Close();
-  bindings_.UnbindAll();
 }
 
 void GamePanel::CloseBtnCB() {

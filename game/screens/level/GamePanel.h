@@ -13,7 +13,6 @@
 
 #include <string>
 
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -42,7 +41,6 @@ class GamePanel : public BasePanel {
   // Binds the skip button, raises the home screen's currency bar above everything that opens
   // during play, and writes the level's name.
   void Init() override;
-  void Close() override;
   void CloseBtnCB() override;
   // Asks for the skip advertisement; when it paid, the level is skipped (InLevelScreens::SkipLevel).
   void SkipBtnCB();
@@ -52,7 +50,6 @@ class GamePanel : public BasePanel {
   static std::string LevelText(const WorldModel& world);
 
  private:
-  ButtonBindings bindings_;
 };
 
 }  // namespace game

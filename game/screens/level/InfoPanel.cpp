@@ -41,7 +41,7 @@ void InfoPanel::Awake() {
 
 void InfoPanel::Init() {
   BasePanel::Init();
-  bindings_.Bind(CloseBtn, [this] { CloseBtnCB(); });
+  Bind(CloseBtn, [this] { CloseBtnCB(); });
   if (const WorldModel* world = DataContral::CurrentWorld()) FillTexts(*world);
   if (CloseBtn) {
     CloseBtn->gameObject().SetActive(false);
@@ -80,11 +80,6 @@ engine::Routine InfoPanel::IShowClose() {
       engine::Vec3{kClosePopFrom, kClosePopFrom, 1}, engine::Vec3::One(), kClosePopSeconds);
   pop->SetEase(engine::Ease::OutBack);
   engine::TweenSystem::Get().Play(button, std::move(pop));
-}
-
-void InfoPanel::Close() {
-  BasePanel::Close();
-  bindings_.UnbindAll();
 }
 
 void InfoPanel::CloseBtnCB() {

@@ -13,7 +13,6 @@
 //     "Close"            the start button
 
 #include "engine/core/Routine.h"
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -51,7 +50,6 @@ class InfoPanel : public BasePanel {
   // Binds the start button, fills the title and the hint for the current level and hides the
   // start button for its first second.
   void Init() override;
-  void Close() override;
   // Closes the card and starts the level.
   void CloseBtnCB() override;
 
@@ -62,7 +60,6 @@ class InfoPanel : public BasePanel {
  private:
   engine::Routine IShowClose();
 
-  ButtonBindings bindings_;
 };
 
 }  // namespace game

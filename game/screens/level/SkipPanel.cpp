@@ -23,13 +23,8 @@ void SkipPanel::Awake() {
 
 void SkipPanel::Init() {
   PopupPanel::Init();
-  bindings_.Bind(ADButtonBtn, [this] { ADButtonBtnCB(); });
-  bindings_.Bind(BackBtn, [this] { BackBtnCB(); });
-}
-
-void SkipPanel::Close() {
-  PopupPanel::Close();
-  bindings_.UnbindAll();
+  Bind(ADButtonBtn, [this] { ADButtonBtnCB(); });
+  Bind(BackBtn, [this] { BackBtnCB(); });
 }
 
 void SkipPanel::CloseBtnCB() {

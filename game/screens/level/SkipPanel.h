@@ -8,7 +8,6 @@
 // "Root/Name" and "Root/Info" (texts of the layout's own), "Root/ADButton" (with an ADButton),
 // "Root/Back".
 
-#include "game/screens/features/ButtonBindings.h"
 #include "game/ui/core/PopupPanel.h"
 
 namespace engine {
@@ -33,14 +32,12 @@ class SkipPanel : public PopupPanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
   void CloseBtnCB() override;
   // Asks for the skip advertisement; when it paid, the level is skipped (InLevelScreens::SkipLevel).
   void ADButtonBtnCB();
   void BackBtnCB();
 
  private:
-  ButtonBindings bindings_;
 };
 
 }  // namespace game

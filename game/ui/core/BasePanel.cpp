@@ -1,5 +1,7 @@
 #include "game/ui/core/BasePanel.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -27,7 +29,15 @@ void BasePanel::Init() {
   }
 }
 
-void BasePanel::Close() { DataContral::SaveData(); }
+void BasePanel::Close() {
+  OnClose();
+  bindings_.UnbindAll();
+  DataContral::SaveData();
+}
+
+void BasePanel::Bind(engine::Button* button, std::function<void()> handler) {
+  bindings_.Bind(button, std::move(handler));
+}
 
 void BasePanel::Destroy() {
   Close();

@@ -5,11 +5,28 @@
 // Life of a panel: UIRoot::Add<T>() instantiates the layout, hands out a drawing order, places
 // it under the panel container, gives it its own canvas, then calls Init() and Show(); the first
 // frame switches the canvas to sort on its own; closing through UIRoot::Close<T>(true) calls
-// Destroy(), which calls Close() (every close saves the game) and destroys the object.
+// Destroy(), which calls Close() and destroys the object.
 //
-// Overrides call the base first: Init() keeps the tutorial overlay on top, Close() saves.
+// Buttons: a panel binds its clicks with Bind, usually in Init, and never unbinds them itself:
+//
+//   void MyPanel::Init() {
+//     PopupPanel::Init();
+//     Bind(CloseBtn, &MyPanel::CloseBtnCB);          // a member handler
+//     Bind(GoBtn, [this] { Go(GoBtn->gameObject()); });  // or any callable
+//   }
+//
+// Closing: Close() is not virtual, so no panel can forget its steps. It runs the panel's
+// OnClose() (unhook listeners, credit what is still in flight), releases every binding made
+// with Bind, then saves the game. A panel overrides OnClose only when it has more to undo.
+//
+// Init() overrides call the base first: it keeps the tutorial overlay on top.
+
+#include <functional>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/core/Component.h"
+#include "game/ui/core/ButtonBindings.h"
 #include "game/ui/core/PanelKind.h"
 
 namespace engine {
@@ -35,8 +52,9 @@ class BasePanel : public engine::Component {
   virtual void Init();
   // Does nothing here; panels close themselves with UIRoot::Inst->Close<Self>(true).
   virtual void CloseBtnCB() {}
-  // Writes the save records. Overrides call it first, then unhook their listeners.
-  virtual void Close();
+  // OnClose(), then the bindings made with Bind are released, then the save records are
+  // written (so the save sees whatever OnClose credited).
+  void Close();
   // Close(), then the object is destroyed.
   virtual void Destroy();
   virtual void Hide();
@@ -52,8 +70,25 @@ class BasePanel : public engine::Component {
   engine::Canvas* canvas() const;
 
  protected:
+  // The panel's own part of closing; see Close. Nothing here.
+  virtual void OnClose() {}
+
+  // Adds `handler` to the button's clicks until the panel closes. A null button is skipped (its
+  // look-up has already reported it); binding the same button twice adds two handlers.
+  void Bind(engine::Button* button, std::function<void()> handler);
+  // The same for a handler of the panel's own class: Bind(CloseBtn, &MyPanel::CloseBtnCB).
+  template <class Self>
+  void Bind(engine::Button* button, void (Self::*handler)()) {
+    static_assert(std::is_base_of_v<BasePanel, Self>);
+    Self* self = static_cast<Self*>(this);
+    Bind(button, [self, handler] { (self->*handler)(); });
+  }
+
   // The active, interactable button on the object at `path` under the panel, or null.
   engine::Button* UsableButton(std::string_view path) const;
+
+ private:
+  ButtonBindings bindings_;
 };
 
 }  // namespace game

@@ -16,6 +16,12 @@
 // in their Init. Escape (a phone's back key) presses the close or back control of the panel on
 // top, when it has one (BasePanel::BackControl).
 //
+// Screens are opened and closed by type, and only here:
+//   UIRoot::Inst->Add<SettingPanel>();         // opens it (or shows it again) and returns it
+//   UIRoot::Inst->Close<SettingPanel>(true);   // closes and destroys it; false only hides it
+// Level play reaches its screens through LevelScreens (game/level/LevelScreens.h) instead, so
+// that the level code does not know them.
+//
 // Everything here runs on the main thread.
 
 #include <deque>

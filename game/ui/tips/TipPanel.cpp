@@ -7,17 +7,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/ui/core/UIRoot.h"
+#include "game/util/CommonExtension.h"
 
 namespace game {
 namespace {
-
-template <class T>
-T* Part(engine::GameObject& panel, const char* path) {
-  engine::GameObject* object = panel.Find(path);
-  T* part = object ? object->GetComponent<T>() : nullptr;
-  if (!part) engine::Log::Warning(std::string("TipPanel: the layout has no \"") + path + "\" of the expected kind");
-  return part;
-}
 
 template <class T>
 std::unique_ptr<engine::Tween> FadeIn(T* graphic) {
@@ -33,26 +26,15 @@ std::unique_ptr<engine::Tween> FadeIn(T* graphic) {
 }  // namespace
 
 void TipPanel::Awake() {
-  ShowImg = Part<engine::UIImage>(gameObject(), "Image/Show");
-  TipImg = Part<engine::UIImage>(gameObject(), "Image/Show/Tip");
-  InfoTmp = Part<engine::Text>(gameObject(), "Image/Show/Tip/Info");
-  CloseBtn = Part<engine::Button>(gameObject(), "Image");
+  ShowImg = CommonExtension::Find<engine::UIImage>(gameObject(), "Image/Show");
+  TipImg = CommonExtension::Find<engine::UIImage>(gameObject(), "Image/Show/Tip");
+  InfoTmp = CommonExtension::Find<engine::Text>(gameObject(), "Image/Show/Tip/Info");
+  CloseBtn = CommonExtension::Find<engine::Button>(gameObject(), "Image");
 }
 
 void TipPanel::Init() {
   BasePanel::Init();
-  if (CloseBtn) {
-    const engine::Ref<TipPanel> self = this;
-    closeListener_ = CloseBtn->onClick.AddListener([self] {
-      if (self) self->CloseBtnCB();
-    });
-  }
-}
-
-void TipPanel::Close() {
-  BasePanel::Close();
-  if (CloseBtn && closeListener_) CloseBtn->onClick.RemoveListener(closeListener_);
-  closeListener_ = 0;
+  Bind(CloseBtn, &TipPanel::CloseBtnCB);
 }
 
 void TipPanel::Show(const std::string& str, std::function<void()> cb) {

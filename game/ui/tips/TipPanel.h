@@ -36,7 +36,6 @@ class TipPanel : public BasePanel {
 
   void Awake() override;
   void Init() override;
-  void Close() override;
   // Shows `str`; after 1.8 s the toast closes itself and then calls `cb` (may be empty). Closed
   // earlier by a tap, it does not call `cb`.
   void Show(const std::string& str, std::function<void()> cb);
@@ -48,8 +47,6 @@ class TipPanel : public BasePanel {
 
  private:
   engine::Routine IShow(std::function<void()> cb);
-
-  engine::UIEvent<>::ListenerId closeListener_ = 0;
 };
 
 }  // namespace game

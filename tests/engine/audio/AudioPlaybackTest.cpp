@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "tests/engine/audio/AudioTestSupport.h"
@@ -14,6 +16,7 @@ struct Backend {
   const char* label;
   AudioMode mode;
   bool clockOnly;
+  friend void PrintTo(const Backend& b, std::ostream* os) { *os << b.label; }
 };
 
 class AudioPlayback : public testing::TestWithParam<Backend> {

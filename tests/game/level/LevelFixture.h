@@ -26,7 +26,6 @@
 #include "game/core/EvtDispatcher.h"
 #include "game/level/BaseHand.h"
 #include "game/level/CameraControl.h"
-#include "game/level/LevelHooks.h"
 #include "game/level/MainGameControl.h"
 #include "game/level/Meat.h"
 #include "game/level/Pot.h"

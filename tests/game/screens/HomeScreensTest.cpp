@@ -1,6 +1,7 @@
 #include "tests/game/screens/HomeScreensTest.h"
 
 #include <any>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "game/screens/features/KingPanel.h"
 #include "game/screens/features/SharePanel.h"
 #include "game/screens/features/SkinPanel.h"
+#include "game/screens/level/GamePanel.h"
 #include "game/screens/features/YearPanel.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/util/CommonExtension.h"
@@ -259,6 +261,7 @@ struct PopupCase {
   bool box;         // the bacon box (from the bacon entry), else the empty-bacon popup (start)
   const char* ads;  // the ad service's behaviour for this case
   bool paid;
+  friend void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BaconPopupTest : public HomeFixture, public ::testing::WithParamInterface<PopupCase> {
@@ -338,25 +341,24 @@ TEST_F(HomeScreenTest, GivingUpWithoutBaconAtHomeOnlyClosesThePopup) {
 
 TEST_F(HomeScreenTest, GivingUpWithoutBaconDuringALevelReturnsToAFreshHomeScreen) {
   ASSERT_TRUE(booted_);
-  int gameBarClosed = 0;
-  HomeScreens::CloseGamePanelHook = [&] { ++gameBarClosed; };
   const engine::Ref<MainPanel> first = home();
   Press(*first, "Root/Middle/Start");
   ASSERT_TRUE(RunUntil([this] { return SceneName() == "MainScene" && MainGameControl::Inst; }, 1));
   SetBacon(0);
 
   // The backdrop only closes the popup: the level goes on.
-  ASSERT_TRUE(LevelHooks::Call(LevelHooks::OpenBaconEmptyPanel, "empty-bacon screen"));
+  ASSERT_NE(LevelScreens::Installed(), nullptr);
+  LevelScreens::Installed()->OpenBaconEmptyPanel();
   Press(*Open<BaconEmptyPanel>(), "BackGround");
   RunFor(0.5);
   EXPECT_EQ(Open<BaconEmptyPanel>(), nullptr);
   EXPECT_EQ(SceneName(), "MainScene");
   EXPECT_EQ(home(), first.Get());
-  EXPECT_EQ(gameBarClosed, 0);
+  EXPECT_NE(Open<GamePanel>(), nullptr);
 
-  LevelHooks::Call(LevelHooks::OpenBaconEmptyPanel, "empty-bacon screen");
+  LevelScreens::Installed()->OpenBaconEmptyPanel();
   Press(*Open<BaconEmptyPanel>(), "Root/Back");
-  EXPECT_EQ(gameBarClosed, 1);
+  EXPECT_EQ(Open<GamePanel>(), nullptr) << "the in-level bar was closed";
   ASSERT_TRUE(RunUntil([this] { return SceneName() == "ReadyScene" && home(); }, 2));
   EXPECT_FALSE(first) << "the old home screen was closed";
   EXPECT_TRUE(ActiveAt(*home(), "Root/Middle"));
@@ -381,26 +383,6 @@ TEST_F(HomeScreenTest, EntriesOpenTheirScreens) {
     Step(2);
     EXPECT_EQ(UIRoot::Inst->GetPanel(screen), nullptr) << path;
   }
-}
-
-TEST_F(HomeScreenTest, EntriesOfScreensBuiltElsewhereGoThroughTheirHooks) {
-  ASSERT_TRUE(booted_);
-  MainPanel* panel = home();
-  std::vector<std::string> opened;
-  HomeScreens::OpenSharePanelHook = [&] { opened.push_back("share"); };
-  HomeScreens::OpenYearPanelHook = [&] { opened.push_back("year"); };
-  HomeScreens::OpenDayTaskPanelHook = [&] { opened.push_back("task"); };
-  for (const char* path : {"Root/Middle/Share", "Root/Middle/Year", "Root/Middle/Task"}) Press(*panel, path);
-  EXPECT_EQ(opened, (std::vector<std::string>{"share", "year", "task"}));
-
-  // Unset, and with no such screen registered, an entry says so and does nothing.
-  HomeScreens::ResetHooks();
-  if (FindPanelKind("YearPanel")) return;  // the screen is part of this build now
-  engine::LogCapture log;
-  const size_t before = UIRoot::Inst->OpenPanels().size();
-  Press(*panel, "Root/Middle/Year");
-  EXPECT_EQ(UIRoot::Inst->OpenPanels().size(), before);
-  EXPECT_TRUE(log.Contains("HomeScreens: YearPanel is not part of this build; the entry does nothing", engine::LogLevel::Warning));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@
 #include "game/core/GameRegistry.h"
 #include "game/core/GameSupport.h"
 #include "game/core/SceneControl.h"
-#include "game/level/LevelHooks.h"
+#include "game/level/LevelScreens.h"
 #include "game/level/LevelRegistry.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
@@ -40,11 +40,14 @@
 #include "game/screens/MainPanel.h"
 #include "game/ui/badges/RedPointTree.h"
 #include "game/ui/core/UIRoot.h"
+#include "tests/support/PanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace game::home_testing {
 
-class HomeFixture : public ::testing::Test {
+class HomeFixture : public ::testing::Test, public testing_support::PanelDriver<HomeFixture> {
+  friend class testing_support::PanelDriver<HomeFixture>;  // steps frames
+
  protected:
   static constexpr double kFps = 50;
   // The ad service of these runs: ready soon after boot, one-second videos watched to the end.
@@ -63,7 +66,6 @@ class HomeFixture : public ::testing::Test {
     RegisterGameComponents(engine_->registry());
     RegisterLevelComponents(engine_->registry());
     RegisterHomeScreens(engine_->registry());
-    HomeScreens::InstallLevelHooks();
     ConfigureGame({.saveDir = saves_.str()});
     engine::UISystem::Get().SetScreenSize({1080, 2340});
     SetAds(kAds);
@@ -106,8 +108,6 @@ class HomeFixture : public ::testing::Test {
     DataContral::IsDebug = false;
     DataContral::TestLv = -1;
     DataContral::TimeScale = 1;
-    LevelHooks::Reset();
-    HomeScreens::ResetHooks();
     SceneControl::SceneStartCB = nullptr;
     GameSupport::ResetListeners();
     EvtDispatcher::RemoveAllListener();
@@ -143,27 +143,6 @@ class HomeFixture : public ::testing::Test {
     return UIRoot::Inst ? UIRoot::Inst->Get<T>() : nullptr;
   }
 
-  static engine::Button* ButtonAt(const BasePanel& panel, const std::string& path) {
-    engine::GameObject* o = panel.gameObject().Find(path);
-    EXPECT_NE(o, nullptr) << path;
-    engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
-    EXPECT_NE(b, nullptr) << path;
-    return b;
-  }
-  // Presses the button at `path` as a click does (only when it is usable), then ends the frame.
-  void Press(const BasePanel& panel, const std::string& path) {
-    if (engine::Button* b = ButtonAt(panel, path)) b->Press();
-    Step();
-  }
-  static std::string TextAt(const BasePanel& panel, const std::string& path) {
-    engine::GameObject* o = panel.gameObject().Find(path);
-    auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text() : "<no text at " + path + ">";
-  }
-  static bool ActiveAt(const BasePanel& panel, const std::string& path) {
-    engine::GameObject* o = panel.gameObject().Find(path);
-    return o && o->activeInHierarchy();
-  }
 
   testing_support::TempDir saves_;
   engine::ManualClock* clock_ = nullptr;

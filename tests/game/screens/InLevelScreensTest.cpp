@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,7 @@ class InLevelFixture : public HomeFixture {
  protected:
   InLevelFixture() {
     RegisterInLevelScreens(engine_->registry());
-    InLevelScreens::InstallLevelHooks();
   }
-  ~InLevelFixture() override { InLevelScreens::ResetLevelHooks(); }
 
   // Loads the level scene for `mode` as the home screen's entries do (its middle group hidden)
   // and runs its first frame.
@@ -216,6 +215,7 @@ struct SkipCase {
   bool fromOffer;   // the skip offer's button, else the bar's
   const char* ads;  // the ad service's behaviour
   bool paid;
+  friend void PrintTo(const SkipCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SkipTest : public InLevelFixture, public ::testing::WithParamInterface<SkipCase> {};

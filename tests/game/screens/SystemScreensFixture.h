@@ -25,10 +25,14 @@
 #include "game/persistence/RecordStore.h"
 #include "game/ui/widgets/WidgetRegistry.h"
 #include "tests/game/model/ModelFixture.h"
+#include "tests/support/PanelDriver.h"
 
 namespace game::system_screens_testing {
 
-class SystemScreensFixture : public model_testing::ModelFixture {
+class SystemScreensFixture : public model_testing::ModelFixture,
+                             public testing_support::PanelDriver<SystemScreensFixture> {
+  friend class testing_support::PanelDriver<SystemScreensFixture>;  // steps frames
+
  protected:
   SystemScreensFixture() {
     GameSupport::ResetListeners();
@@ -62,20 +66,6 @@ class SystemScreensFixture : public model_testing::ModelFixture {
     std::string all;
     for (const auto& e : engine_->resources().errors().list()) all += e.ToString() + "\n";
     return all;
-  }
-
-  // The button at `path` under `panel`; fails the test when there is none.
-  static engine::Button* ButtonAt(const BasePanel& panel, const std::string& path) {
-    engine::GameObject* o = panel.gameObject().Find(path);
-    EXPECT_NE(o, nullptr) << path;
-    engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
-    EXPECT_NE(b, nullptr) << path;
-    return b;
-  }
-  // Presses the button as a click does (only when it is usable), then lets the frame finish.
-  void Press(const BasePanel& panel, const std::string& path) {
-    if (engine::Button* b = ButtonAt(panel, path)) b->Press();
-    Step();
   }
 
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 50 + 0.5)); }

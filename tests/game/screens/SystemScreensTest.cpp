@@ -55,17 +55,6 @@ class SystemScreensTest : public SystemScreensFixture {
     engine::InputSystem::Get().SetPlatform(nullptr);
   }
 
-  void PressEscape() {
-    engine::InputEvent e;
-    e.type = engine::InputEventType::KeyDown;
-    e.key = engine::Key::Escape;
-    engine::Input::Current().Inject(e);
-    Step();
-    e.type = engine::InputEventType::KeyUp;
-    engine::Input::Current().Inject(e);
-    Step();
-  }
-
   template <class T>
   T* Component(const BasePanel& panel, const std::string& path) {
     engine::GameObject* o = panel.gameObject().Find(path);
@@ -124,7 +113,7 @@ TEST_F(SystemScreensTest, NeitherTheLoadingScreenNorThePrivacyDialogNorTheAdWait
     PressEscape();
     EXPECT_EQ(root_->GetPanel(name), panel) << name;
     EXPECT_FALSE(engine_->quitRequested()) << name;
-    system_screens::ClosePanelNamed(name);
+    root_->ClosePanel(*FindPanelKind(name), true);
     Step();
   }
 }
@@ -336,11 +325,6 @@ TEST_F(SystemScreensTest, BackDuringALevelClosesTheSettingsAndGoesHomeBehindTheM
   MainGameControl::Inst = &level;
   world().SetLevelType(LevelType::Day);
   SettingPanel* panel = root_->Add<SettingPanel>();
-  LevelPanel* other = root_->Add<LevelPanel>();  // closed by class name as the home screen is
-  ASSERT_NE(other, nullptr);
-  EXPECT_TRUE(system_screens::ClosePanelNamed("LevelPanel"));
-  EXPECT_EQ(root_->Get<LevelPanel>(), nullptr);
-  EXPECT_FALSE(system_screens::ClosePanelNamed("LevelPanel"));
 
   panel->BackBtn->Press();
   EXPECT_EQ(world().levelType, LevelType::Main);

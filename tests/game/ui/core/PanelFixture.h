@@ -29,6 +29,7 @@
 #include "game/ui/core/UIRoot.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/Files.h"
+#include "tests/support/PanelDriver.h"
 #include "tests/support/TempDir.h"
 
 namespace game::panel_testing {
@@ -46,10 +47,9 @@ class Counted : public Base {
     Base::Show();
     ++shows;
   }
-  void Close() override {
-    Base::Close();
-    ++closes;
-  }
+
+ protected:
+  void OnClose() override { ++closes; }
 };
 
 class MainPanel : public Counted<BasePanel> {
@@ -74,7 +74,7 @@ class DialogPanel : public Counted<PopupPanel> {
  public:
   void Init() override {
     Counted::Init();
-    gameObject().Find("Root/Close")->GetComponent<engine::Button>()->onClick.AddListener([this] { CloseBtnCB(); });
+    Bind(gameObject().Find("Root/Close")->GetComponent<engine::Button>(), &DialogPanel::CloseBtnCB);
   }
   void CloseBtnCB() override { UIRoot::Inst->Close<DialogPanel>(true); }
 };
@@ -134,7 +134,9 @@ std::string ButtonNode(const std::string& name, const std::string& children = ""
 
 }  // namespace
 
-class PanelFixture : public testing_support::EngineFixture {
+class PanelFixture : public testing_support::EngineFixture, public testing_support::PanelDriver<PanelFixture> {
+  friend class testing_support::PanelDriver<PanelFixture>;  // steps frames
+
  protected:
   PanelFixture() {
     EvtDispatcher::RemoveAllListener();
@@ -175,17 +177,6 @@ class PanelFixture : public testing_support::EngineFixture {
     std::string all;
     for (const auto& e : engine_->resources().errors().list()) all += e.ToString() + "\n";
     return all;
-  }
-
-  void PressEscape() {
-    engine::InputEvent e;
-    e.type = engine::InputEventType::KeyDown;
-    e.key = engine::Key::Escape;
-    engine::Input::Current().Inject(e);
-    Step();
-    e.type = engine::InputEventType::KeyUp;
-    engine::Input::Current().Inject(e);
-    Step();
   }
 
   // Frames covering `seconds` of game time at the fixture's 50 frames per second.

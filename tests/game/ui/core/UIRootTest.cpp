@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <ostream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -170,6 +172,7 @@ struct HomeCase {
   std::vector<std::string> open;
   std::vector<std::string> hide;
   bool home;
+  friend void PrintTo(const HomeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HomeScreenTest : public PanelFixture, public ::testing::WithParamInterface<HomeCase> {};
@@ -395,6 +398,21 @@ TEST_F(UIRootTest, APopupFadesItsBackdropInPopsItsContentAndClosesOnABackdropTap
   EXPECT_EQ(dialog->closes, 1);
 }
 
+// The panel's object lives until the end of the frame, so a second press in the same frame
+// reaches the close button again: the bindings released by Close must keep it from closing twice.
+TEST_F(UIRootTest, ClosingReleasesThePanelsButtonBindingsAtOnce) {
+  root_->Add<MainPanel>();
+  DialogPanel* dialog = root_->Add<DialogPanel>();
+  engine::Button* close = dialog->gameObject().Find("Root/Close")->GetComponent<engine::Button>();
+  const engine::Ref<engine::Button> closeRef = close;
+  close->Press();
+  ASSERT_TRUE(closeRef);
+  close->Press();
+  EXPECT_EQ(dialog->closes, 1);
+  EXPECT_EQ(close->onClick.listenerCount(), 0);
+  EXPECT_EQ(root_->Get<DialogPanel>(), nullptr);
+}
+
 TEST_F(UIRootTest, EscapePressesTheTopPanelsCloseControlButNeverTheLoadingOrPrivacyScreens) {
   root_->Add<MainPanel>();
   root_->Add<DialogPanel>();
@@ -478,6 +496,9 @@ TEST_F(UIRootTest, TheMaskHidesASceneChangeAndClearsOnTheNewScene) {
 struct ScreenCase {
   engine::Vec2 screen;
   float scale;
+  // "1080x2340", the case's name in test listings.
+  std::string Name() const { return std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)); }
+  friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.Name() << " -> scale " << c.scale; }
 };
 
 class UIScaleTest : public PanelFixture, public ::testing::WithParamInterface<ScreenCase> {};
@@ -493,7 +514,8 @@ TEST_P(UIScaleTest, TheUIAlwaysMatchesTheScreensHeight) {
 INSTANTIATE_TEST_SUITE_P(PanelStack, UIScaleTest,
                          ::testing::Values(ScreenCase{{1080, 2340}, 1}, ScreenCase{{1080, 1920}, 1920.0f / 2340},
                                            ScreenCase{{720, 1920}, 1920.0f / 2340}, ScreenCase{{1440, 2340}, 1},
-                                           ScreenCase{{540, 1170}, 0.5f}));
+                                           ScreenCase{{540, 1170}, 0.5f}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.Name(); });
 
 TEST_F(UIRootTest, PointsConvertBetweenTheWorldTheScreenAndTheUIPlane) {
   // Screen points are pixels from the top-left; the UI plane is pixels from the bottom-left.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,7 @@ struct RewardCase {
   const char* name;
   const char* settings;  // of the simulated service; empty = no ad service in this run
   bool paid;
+  friend void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ADButtonRewardTest : public ADButtonFixture, public ::testing::WithParamInterface<RewardCase> {};

@@ -1,11 +1,13 @@
 #pragma once
-// The click handlers a screen binds to its buttons, kept so that its Close (or a row's
-// destruction) can take exactly those off again. Buttons are held weakly: one destroyed before
-// the unbinding is skipped.
+// The click handlers an object binds to its buttons, kept so that exactly those can be taken off
+// again. Buttons are held weakly: one destroyed before the unbinding is skipped.
 //
-//   bindings_.Bind(CloseBtn, [this] { CloseBtnCB(); });
+// Panels do not hold one of these: they call BasePanel::Bind, and BasePanel::Close releases the
+// lot. A list row or another part that is not a panel keeps its own and unbinds in OnDestroy:
+//
+//   bindings_.Bind(GoBtn, [self] { if (self) self->GoBtnCB(); });
 //   ...
-//   bindings_.UnbindAll();
+//   void OnDestroy() override { bindings_.UnbindAll(); }
 
 #include <functional>
 #include <utility>
