@@ -16,6 +16,7 @@
 #include "game/persistence/DayTaskInfo.h"
 #include "game/persistence/PlayerInfo.h"
 #include "game/persistence/RecordStore.h"
+#include "game/persistence/ResourcesConfig.h"
 #include "game/screens/NewRewardPanel.h"
 #include "game/screens/features/BaseRewardItem.h"
 #include "game/screens/features/DayTaskItem.h"
@@ -442,6 +443,8 @@ TEST_F(RewardScreensTest, TheSignInSheetPaysEachDayOnceInItsCurrencies) {
     }
     EXPECT_EQ(TextAt(*sheet, "Root/List/SignItem3/CurrentItem/Num"), CommonExtension::ToNumString(1500, 0));
     EXPECT_EQ(TextAt(*sheet, "Root/List/SignItem/Day"), "天数 1");
+    EXPECT_EQ(sheet->gameObject().Find("Root/List/SignItem2/CurrentItem/Icon")->GetComponent<engine::UIImage>()->sprite(),
+              DataContral::Config()->CurrencyIcon(static_cast<int>(CurrencyType::Diamond)));
     DoublePress(*sheet, "Root/Get");
     Land();
     EXPECT_EQ(log.changes, c.paid);
