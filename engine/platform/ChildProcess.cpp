@@ -22,27 +22,16 @@ std::string ChildProcess::SelfExecutable() {
   return ec ? std::string() : self.string();
 }
 
-bool ChildProcess::Start(const std::vector<std::string>& argv) {
-  if (running()) {
-    error_ = "a child is still running";
-    return false;
-  }
+int ChildProcess::Spawn(const std::vector<std::string>& argv, int stdoutFd, std::string* error) {
   if (argv.empty() || argv[0].empty()) {
-    error_ = "no program to start";
-    return false;
-  }
-  Stop();
-  int pipeEnds[2];
-  if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
-    error_ = std::string("no pipe for the child: ") + std::strerror(errno);
-    return false;
+    if (error) *error = "no program to start";
+    return -1;
   }
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 
-  // Default signal handling and an empty mask in the child, whatever the game has set up.
   posix_spawnattr_t attr;
   posix_spawnattr_init(&attr);
   sigset_t mask;
@@ -56,16 +45,34 @@ bool ChildProcess::Start(const std::vector<std::string>& argv) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, 1);
 
   pid_t pid = 0;
   const int failed = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
-  close(pipeEnds[1]);
   if (failed != 0) {
+    if (error) *error = "could not start " + argv[0] + ": " + std::strerror(failed);
+    return -1;
+  }
+  return pid;
+}
+
+bool ChildProcess::Start(const std::vector<std::string>& argv) {
+  if (running()) {
+    error_ = "a child is still running";
+    return false;
+  }
+  Stop();
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    error_ = std::string("no pipe for the child: ") + std::strerror(errno);
+    return false;
+  }
+  const int pid = Spawn(argv, pipeEnds[1], &error_);
+  close(pipeEnds[1]);
+  if (pid < 0) {
     close(pipeEnds[0]);
-    error_ = "could not start " + argv[0] + ": " + std::strerror(failed);
     return false;
   }
   fcntl(pipeEnds[0], F_SETFL, fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);

@@ -23,6 +23,10 @@ class ChildProcess {
 
   // The running program's own executable (Linux: /proc/self/exe resolved); empty when unknown.
   static std::string SelfExecutable();
+  // Starts argv[0] (a path, or a name looked up on PATH) with default signal handling, an empty
+  // signal mask and stdin on /dev/null; its stdout goes to `stdoutFd` (-1: the game's). The
+  // child's id, or -1 with the reason in `error`. Nobody waits for it here.
+  static int Spawn(const std::vector<std::string>& argv, int stdoutFd, std::string* error);
 
   // Starts argv[0] (a path, or a name looked up on PATH) with the arguments; its stdin reads
   // nothing, its stdout comes back through ReadLines, its stderr is the game's. False, with the

@@ -39,10 +39,6 @@ namespace {
 constexpr int kDebugBacon = 100;
 constexpr int kDebugDiamonds = 10000;
 
-engine::Transform* FindTra(engine::GameObject& root, std::string_view path) {
-  engine::GameObject* object = CommonExtension::FindObject(root, path);
-  return object ? &object->transform() : nullptr;
-}
 
 // The currency carried as an event's first value; nullopt when it is not one.
 std::optional<CurrencyType> CurrencyOf(const EvtArgs& args) {
@@ -60,12 +56,12 @@ engine::Vec3 Uniform(float s) { return {s, s, s}; }
 
 void MainPanel::Awake() {
   engine::GameObject& self = gameObject();
-  CurrencyTra = FindTra(self, "Currency");
-  RootTra = FindTra(self, "Root");
+  CurrencyTra = CommonExtension::FindTransform(self, "Currency");
+  RootTra = CommonExtension::FindTransform(self, "Root");
   Currency1Btn = CommonExtension::Find<engine::Button>(self, "Currency/Currency1");
   Currency2Img = CommonExtension::Find<engine::UIImage>(self, "Currency/Currency2");
-  TopTra = FindTra(self, "Root/Top");
-  MiddleTra = FindTra(self, "Root/Middle");
+  TopTra = CommonExtension::FindTransform(self, "Root/Top");
+  MiddleTra = CommonExtension::FindTransform(self, "Root/Middle");
   NumTmp = CommonExtension::Find<engine::Text>(self, "Currency/Currency1/Num");
   IconImg = CommonExtension::Find<engine::UIImage>(self, "Currency/Currency1/Icon");
   BaconTimeTmp = CommonExtension::Find<engine::Text>(self, "Currency/Currency1/BaconTime");
@@ -76,7 +72,7 @@ void MainPanel::Awake() {
   StartBtn = CommonExtension::Find<engine::Button>(self, "Root/Middle/Start");
   LevelInfoTmp = CommonExtension::Find<engine::Text>(self, "Root/Middle/LevelInfo");
   LevelBtn = CommonExtension::Find<engine::Button>(self, "Root/Middle/Level");
-  RedPointTra = FindTra(self, "Root/Middle/Rank/RedPoint");
+  RedPointTra = CommonExtension::FindTransform(self, "Root/Middle/Rank/RedPoint");
   RankBtn = CommonExtension::Find<engine::Button>(self, "Root/Middle/Rank");
   RewardBtn = CommonExtension::Find<engine::Button>(self, "Root/Middle/Reward");
   SkinBtn = CommonExtension::Find<engine::Button>(self, "Root/Middle/Skin");

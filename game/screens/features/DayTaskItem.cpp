@@ -99,13 +99,16 @@ void DayTaskItem::OnRefreshDayTaskUI(const EvtArgs& args) {
   if (index && *index == Model->Index) RefreshUI();
 }
 
+ADButton* DayTaskItem::AdWidget() const {
+  ADButton* ad = ADButtonBtn ? ADButtonBtn->gameObject().GetComponent<ADButton>() : nullptr;
+  if (!ad) engine::Log::Error("DayTaskItem: \"ADButton\" carries no ADButton");
+  return ad;
+}
+
 void DayTaskItem::ADButtonBtnCB() {
   if (!Model || adPending_ || Model->IsFinish()) return;
-  ADButton* ad = ADButtonBtn ? ADButtonBtn->gameObject().GetComponent<ADButton>() : nullptr;
-  if (!ad) {
-    engine::Log::Error("DayTaskItem: \"ADButton\" carries no ADButton");
-    return;
-  }
+  ADButton* ad = AdWidget();
+  if (!ad) return;
   adPending_ = true;
   const engine::Ref<DayTaskItem> self = this;
   const int index = Model->Index;
@@ -127,11 +130,8 @@ void DayTaskItem::ADButtonBtnCB() {
 
 void DayTaskItem::DoubleBtnCB() {
   if (!Model || adPending_ || !Model->IsFinish() || Model->IsGetReward()) return;
-  ADButton* ad = ADButtonBtn ? ADButtonBtn->gameObject().GetComponent<ADButton>() : nullptr;
-  if (!ad) {
-    engine::Log::Error("DayTaskItem: \"ADButton\" carries no ADButton");
-    return;
-  }
+  ADButton* ad = AdWidget();
+  if (!ad) return;
   adPending_ = true;
   const engine::Ref<DayTaskItem> self = this;
   const int index = Model->Index;

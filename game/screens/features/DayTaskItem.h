@@ -30,6 +30,7 @@ class UIImage;
 
 namespace game {
 
+class ADButton;
 class DayTaskItemModel;
 
 class DayTaskItem : public engine::Component, public engine::ICloneable {
@@ -68,6 +69,9 @@ class DayTaskItem : public engine::Component, public engine::ICloneable {
 
  private:
   void OnRefreshDayTaskUI(const EvtArgs& args);
+  // The advertisement widget of the row's "ADButton" (both the early finish and the double
+  // reward ask through it); null, logged, when the layout has none.
+  ADButton* AdWidget() const;
   // The task at `index` of today's list, or null (the list is rebuilt only at start).
   static DayTaskItemModel* TaskAt(int index);
 

@@ -18,11 +18,6 @@
 namespace game {
 namespace {
 
-engine::Transform* FindTra(engine::GameObject& root, std::string_view path) {
-  engine::GameObject* object = root.Find(path);
-  return object ? &object->transform() : nullptr;
-}
-
 int TodayShares() {
   const WorldModel* world = DataContral::CurrentWorld();
   return world ? world->DayShareNum() : 0;
@@ -35,12 +30,12 @@ void SharePanel::Awake() {
   CloseBtn = CommonExtension::Find<engine::Button>(panel, "Root/Close");
   ShareBtn = CommonExtension::Find<engine::Button>(panel, "Root/Share");
   RefreshTimeTmp = CommonExtension::Find<engine::Text>(panel, "Root/RefreshTime");
-  FreeListTra = FindTra(panel, "Root/FreeList");
-  ProgressListTra = FindTra(panel, "Root/ProgressList");
+  FreeListTra = CommonExtension::FindTransform(panel, "Root/FreeList");
+  ProgressListTra = CommonExtension::FindTransform(panel, "Root/ProgressList");
   RootImg = CommonExtension::Find<engine::UIImage>(panel, "Root");
   NameTmp = CommonExtension::Find<engine::Text>(panel, "Root/Name");
   ShareRewardItemImg = CommonExtension::Find<engine::UIImage>(panel, "Root/FreeList/ShareRewardItem/Card");
-  ProgressItemTra = FindTra(panel, "Root/ProgressList/ProgressItem");
+  ProgressItemTra = CommonExtension::FindTransform(panel, "Root/ProgressList/ProgressItem");
   UnFinishImg = CommonExtension::Find<engine::UIImage>(panel, "Root/ProgressList/ProgressItem/UnFinish");
   FinishImg = CommonExtension::Find<engine::UIImage>(panel, "Root/ProgressList/ProgressItem/Finish");
   ValueTmp = CommonExtension::Find<engine::Text>(panel, "Root/ProgressList/ProgressItem/Value");

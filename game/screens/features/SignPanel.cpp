@@ -20,12 +20,6 @@
 namespace game {
 namespace {
 
-engine::Transform* FindTra(engine::GameObject& root, std::string_view path) {
-  engine::GameObject* object = root.Find(path);
-  if (!object) engine::Log::Warning("SignPanel: the layout has no \"" + std::string(path) + "\"");
-  return object ? &object->transform() : nullptr;
-}
-
 void SetText(engine::GameObject& cell, std::string_view path, const std::string& text) {
   if (engine::GameObject* object = cell.Find(path))
     if (auto* label = object->GetComponent<engine::Text>()) label->SetText(text);
@@ -46,10 +40,10 @@ void SignPanel::Awake() {
   engine::GameObject& panel = gameObject();
   ADButtonBtn = CommonExtension::Find<engine::Button>(panel, "Root/ADButton");
   GetBtn = CommonExtension::Find<engine::Button>(panel, "Root/Get");
-  ListTra = FindTra(panel, "Root/List");
-  RootTra = FindTra(panel, "Root");
+  ListTra = CommonExtension::FindTransform(panel, "Root/List");
+  RootTra = CommonExtension::FindTransform(panel, "Root");
   NameTmp = CommonExtension::Find<engine::Text>(panel, "Root/Name");
-  SignItemTra = FindTra(panel, "Root/List/SignItem");
+  SignItemTra = CommonExtension::FindTransform(panel, "Root/List/SignItem");
 }
 
 void SignPanel::Init() {

@@ -19,12 +19,6 @@
 namespace game {
 namespace {
 
-engine::Transform* FindTra(engine::GameObject& root, std::string_view path) {
-  engine::GameObject* object = root.Find(path);
-  if (!object) engine::Log::Warning("YearPanel: the layout has no \"" + std::string(path) + "\"");
-  return object ? &object->transform() : nullptr;
-}
-
 constexpr const char* kContent = "Root/Scroll View/Viewport/Content";
 
 }  // namespace
@@ -38,9 +32,9 @@ void YearPanel::Awake() {
   CloseBtn = CommonExtension::Find<engine::Button>(panel, "Root/Close");
   YearNumTmp = CommonExtension::Find<engine::Text>(panel, "Root/YearNum");
   BaconInfoTmp = CommonExtension::Find<engine::Text>(panel, "Root/BaconInfo");
-  ContentTra = FindTra(panel, kContent);
-  FirstProgressItemTra = FindTra(panel, std::string(kContent) + "/FirstProgressItem");
-  ProgressItemTra = FindTra(panel, std::string(kContent) + "/ProgressItem");
+  ContentTra = CommonExtension::FindTransform(panel, kContent);
+  FirstProgressItemTra = CommonExtension::FindTransform(panel, std::string(kContent) + "/FirstProgressItem");
+  ProgressItemTra = CommonExtension::FindTransform(panel, std::string(kContent) + "/ProgressItem");
   RootImg = CommonExtension::Find<engine::UIImage>(panel, "Root");
   NameTmp = CommonExtension::Find<engine::Text>(panel, "Root/Name");
   YearInfoTmp = CommonExtension::Find<engine::Text>(panel, "Root/YearInfo");
