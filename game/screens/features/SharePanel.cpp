@@ -94,7 +94,12 @@ void SharePanel::ShareBtnCB() {
 void SharePanel::CloseBtnCB() {
   if (!UIRoot::Inst) return;
   UIRoot::Inst->Close<SharePanel>(true);
-  if (MainPanel* home = UIRoot::Inst->Get<MainPanel>()) home->HideCurrency();
+}
+
+void SharePanel::OnClose() {
+  // However the screen goes (its close button, the backdrop, Escape), the bar goes back.
+  if (UIRoot::Inst)
+    if (MainPanel* home = UIRoot::Inst->Get<MainPanel>()) home->HideCurrency();
 }
 
 }  // namespace game

@@ -53,6 +53,10 @@ class SharePanel : public PopupPanel {
   void RefreshLists();
   const std::vector<BaseRewardItem*>& Items() const { return items_; }
 
+ protected:
+  // Puts the currency bar back.
+  void OnClose() override;
+
  private:
   std::vector<BaseRewardItem*> items_;
 };

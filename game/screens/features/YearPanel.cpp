@@ -113,8 +113,13 @@ void YearPanel::InitEntry(BaseRewardItem& entry, const std::string& key, bool is
 void YearPanel::CloseBtnCB() {
   if (!UIRoot::Inst) return;
   UIRoot::Inst->Close<YearPanel>(true);
-  if (MainPanel* home = UIRoot::Inst->Get<MainPanel>()) home->HideCurrency();
   if (WorldModel* world = DataContral::CurrentWorld()) world->RefreshNewYearRedPoint();
+}
+
+void YearPanel::OnClose() {
+  // However the screen goes (its close button, the backdrop, Escape), the bar goes back.
+  if (UIRoot::Inst)
+    if (MainPanel* home = UIRoot::Inst->Get<MainPanel>()) home->HideCurrency();
 }
 
 }  // namespace game

@@ -57,6 +57,10 @@ class YearPanel : public BasePanel {
   // "培根已消耗: <color=#eb2533><size=45>" + the bacon consumed.
   static std::string BaconInfoText(int consumed);
 
+ protected:
+  // Puts the currency bar back.
+  void OnClose() override;
+
  private:
   void Draw();
   // Sets a row's entry up with the reward `type` / `value` of the table.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
 #include "game/config/GameConfigurations.h"
 #include "game/ads/SDKManager.h"
@@ -114,6 +115,14 @@ TEST_F(RewardScreensTest, TheShareLadderShowsTodaysSharesAndWhatIsLeftToCollect)
   }
   // The count-down to local midnight (the fixture's clock stands at 09:00).
   EXPECT_EQ(TextAt(*panel, "Root/RefreshTime"), CommonExtension::ToTimeStr(15 * 3600));
+
+  // The bar is drawn above the ladder while it is open, and put back however it is closed.
+  auto* bar = home()->CurrencyTra->gameObject().GetComponent<engine::Canvas>();
+  EXPECT_EQ(bar->sortingOrder(), MainPanel::kCurrencyTopOrder);
+  Press(*panel, "BackGround");
+  Step(2);
+  EXPECT_EQ(Open<SharePanel>(), nullptr);
+  EXPECT_EQ(bar->sortingOrder(), home()->GetCurrentSortLayer() + 1);
 }
 
 TEST_F(RewardScreensTest, AShareThatGotThroughReachesAnEntryThatPaysOnceWithItsFlag) {
