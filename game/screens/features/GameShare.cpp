@@ -1,6 +1,8 @@
 #include "game/screens/features/GameShare.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "game/ads/SDKManager.h"
 #include "game/model/DayTaskModel.h"
 #include "game/model/PlayerModel.h"
@@ -9,10 +11,19 @@
 #include "game/screens/MainPanel.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/ui/tips/TipPanel.h"
+#include "game/util/ToolManager.h"
 
 namespace game {
 
-void GameShare::ShareGame(std::function<void(bool)> done) {
+void GameShare::ShareGame(engine::Button* button, std::function<void(bool)> done) {
+  if (button) {
+    if (!button->interactable()) return;
+    button->SetInteractable(false);
+    const engine::Ref<engine::Button> rest = button;
+    ToolManager::DoActionRealtime(kButtonRestSeconds, [rest] {
+      if (engine::Button* b = rest.Get()) b->SetInteractable(true);
+    });
+  }
   SDKManager* sdk = SDKManager::Inst;
   if (!sdk) {
     engine::Log::Warning("GameShare: no share service in this run; nothing was shared");

@@ -8,6 +8,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 class GameShare {
@@ -16,9 +20,13 @@ class GameShare {
   static constexpr const char* kSharedToast = "分享文字已复制，粘贴给好友吧！";
   static constexpr const char* kFailedToast = "没能复制分享文字，这次分享没有完成";
 
-  // Shares the game's text; `done(true)` after a share that counted, `done(false)` otherwise
-  // (may be empty).
-  static void ShareGame(std::function<void(bool)> done);
+  // A share button takes no second press for this long (real seconds): two presses in one frame
+  // are one share, not two steps up the ladder.
+  static constexpr float kButtonRestSeconds = 0.5f;
+
+  // Shares the game's text from `button` (kept unpressable meanwhile; may be null);
+  // `done(true)` after a share that counted, `done(false)` otherwise (may be empty).
+  static void ShareGame(engine::Button* button, std::function<void(bool)> done);
   // A share that got through: counted as above. Public for the clip share, which shares a file
   // instead of the text.
   static void CountShare();

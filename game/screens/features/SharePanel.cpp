@@ -86,7 +86,7 @@ void SharePanel::Update() {
 
 void SharePanel::ShareBtnCB() {
   const engine::Ref<SharePanel> self = this;
-  GameShare::ShareGame([self](bool shared) {
+  GameShare::ShareGame(ShareBtn, [self](bool shared) {
     if (shared && self) self->RefreshLists();
   });
 }

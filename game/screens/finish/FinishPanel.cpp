@@ -181,7 +181,7 @@ void FinishPanel::ShareVideoBtnCB() {
   clip_.Start(tape->Data, level);
 }
 
-void FinishPanel::ShareGameBtnCB() { GameShare::ShareGame(nullptr); }
+void FinishPanel::ShareGameBtnCB() { GameShare::ShareGame(ShareGameBtn, nullptr); }
 
 void FinishPanel::Update() {
   const bool wasBusy = clip_.Busy();

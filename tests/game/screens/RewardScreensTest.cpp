@@ -134,7 +134,7 @@ TEST_F(RewardScreensTest, AShareThatGotThroughReachesAnEntryThatPaysOnceWithItsF
   };
   SharePanel* panel = OpenShare();
   ASSERT_NE(panel, nullptr);
-  Press(*panel, "Root/Share");
+  DoublePress(*panel, "Root/Share");  // one share, not two steps up the ladder
   EXPECT_EQ(shared, std::vector<std::string>{GameShare::kShareText});
   EXPECT_EQ(world().DayShareNum(), 1);
   EXPECT_NE(std::find(analytics.begin(), analytics.end(), "share number=1"), analytics.end());
