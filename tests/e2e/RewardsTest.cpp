@@ -146,5 +146,30 @@ TEST(E2ERewards, WinningAMainLevelAdvancesItsDailyTaskWhichThenPaysAndAClipOfThe
   EXPECT_EQ(collected.at("records").at("PlayerInfo").at("dayTaskInfo").at("Tasks").at(0).at("IsGetReward"), true);
 }
 
+TEST(E2ERewards, TheClipHelperRefusesATapeItCannotPlayFaithfully) {
+  GameProcess game;
+  const std::string out = game.File("clip.webp");
+  struct Case {
+    const char* tape;
+    int exitCode;
+    const char* says;
+  };
+  // Six frames of map 1 "won" on the last, with a physics state no replay reaches.
+  const std::string steps = "steps 0.016666668 0.016666668 0.016666668 0.016666668 0.016666668 0.016666668\n";
+  for (const Case& c : {Case{"not a tape\n", 2, "not a level tape"},
+                        Case{"panflip-level-tape 1\nmap 1\nstart 0\nwon -1\n", 2, "the card's close is not on the tape"},
+                        Case{"panflip-level-tape 1\nmap 1\nstart 0\nwon 5\nhash 0000000000000001\n", 4,
+                             "the replay parted from the tape"}}) {
+    SCOPED_TRACE(c.tape);
+    const std::string tape = game.File("level.tape");
+    testing_support::WriteFile(tape, std::string(c.tape) + (c.exitCode == 4 ? steps : ""));
+    const GameRun run = GameProcess::Exec({"--render-clip", tape, "--clip-out", out}, game.File("helper"));
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.Describe();
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(out)) << "no clip, and no half-written one";
+    EXPECT_FALSE(std::filesystem::exists(out + ".part"));
+  }
+}
+
 }  // namespace
 }  // namespace e2e
