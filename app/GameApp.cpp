@@ -44,7 +44,7 @@
 #include "game/persistence/DataContral.h"
 #include "game/ui/core/BasePanel.h"
 #include "game/ui/core/PanelComponents.h"
-#include "game/screens/finish/FinishPanel.h"
+#include "game/screens/finish/ClipShare.h"
 #include "game/ui/core/UIRoot.h"
 
 namespace app {
@@ -244,8 +244,8 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
     return panel && panel->gameObject().activeInHierarchy();
   };
   host.clipBusy = [] {
-    const game::FinishPanel* finish = game::UIRoot::Inst ? game::UIRoot::Inst->Get<game::FinishPanel>() : nullptr;
-    return finish && finish->clip().Busy();
+    const game::ClipShare* clip = game::UIRoot::Inst ? game::UIRoot::Inst->gameObject().GetComponent<game::ClipShare>() : nullptr;
+    return clip && clip->Busy();
   };
   host.queueAd = [&engine](const std::string& outcome) {
     auto* ads = engine.FindSubsystem<engine::MediationService>();

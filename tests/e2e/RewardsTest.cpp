@@ -92,18 +92,18 @@ TEST(E2ERewards, WinningAMainLevelAdvancesItsDailyTaskWhichThenPaysAndAClipOfThe
                                "click FinishPanel/Root/ShareVideo\n"
                                "wait 0.5\n"
                                "dump " + game.File("rendering.json") + "\n"
-                               "wait-clip 120\n"
-                               "dump " + game.File("won.json") + "\n"
+                               // On to the next level at once: the clip is finished all the same.
                                "click FinishPanel/Root/Next\n"
                                "wait-panel InfoPanel\n"
                                "click InfoPanel/Root/Close 5\n"
+                               "wait-clip 120\n"
                                "wait 1\n"
                                "dump " + game.File("next.json") + "\n");
   unsetenv("XDG_PICTURES_DIR");
   ASSERT_EQ(run.exitCode, 0) << run.Describe();
 
   // The task counted the win.
-  const json won = game.ReadDump("won.json");
+  const json won = game.ReadDump("next.json");
   const json& tasks = won.at("records").at("PlayerInfo").at("dayTaskInfo").at("Tasks");
   EXPECT_EQ(tasks.at(0).at("Progress"), 3);
   EXPECT_EQ(tasks.at(0).at("IsGetReward"), false);
@@ -133,7 +133,6 @@ TEST(E2ERewards, WinningAMainLevelAdvancesItsDailyTaskWhichThenPaysAndAClipOfThe
   EXPECT_TRUE(logged);
 
   // Collected from the home screen's task list once back home: paid once.
-  (void)game.ReadDump("next.json");
   const GameRun home = game.Run("click MainPanel/Root/Middle/Task\n"
                                 "wait-panel DayTaskPanel\n"
                                 "click DayTaskPanel/Root/DayTaskItem/Get\n"

@@ -11,17 +11,26 @@
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/ads/SDKManager.h"
 #include "game/level/LevelTape.h"
 #include "game/screens/features/GameShare.h"
+#include "game/ui/core/UIRoot.h"
 
 namespace game {
 namespace fs = std::filesystem;
 
-ClipShare::~ClipShare() {
-  if (child_.running()) engine::Log::Info("clip: the finish screen closed; the clip being made was stopped");
+ClipShare* ClipShare::Get() {
+  if (!UIRoot::Inst) return nullptr;
+  engine::GameObject& host = UIRoot::Inst->gameObject();
+  if (auto* clip = host.GetComponent<ClipShare>()) return clip;
+  return host.AddComponent<ClipShare>();
+}
+
+void ClipShare::OnDestroy() {
+  if (child_.running()) engine::Log::Info("clip: the game is closing; the clip being made was stopped");
   child_.Stop();
   Cleanup();
 }

@@ -4,18 +4,20 @@
 // the player's pictures folder ($XDG_PICTURES_DIR, else ~/Pictures) under "Pan Flip/". The
 // helper is a child process, so the finish screen keeps animating; Poll, once a frame, follows
 // its progress and, when it is done, copies the clip's path to the clipboard and says where the
-// clip is in a toast (or why there is none). Leaving the finish screen stops a clip still
-// being made.
+// clip is in a toast (or why there is none). It lives on the panel stack's persistent object,
+// so a clip still being made when the player moves on is finished and announced all the same;
+// quitting the game stops it.
 
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/platform/ChildProcess.h"
 
 namespace game {
 
 struct LevelTapeData;
 
-class ClipShare {
+class ClipShare : public engine::Component {
  public:
   static constexpr const char* kFolderName = "Pan Flip";
   static constexpr const char* kSavedToast = "录屏已保存，路径已复制：";
@@ -23,10 +25,9 @@ class ClipShare {
   static constexpr const char* kFailedToast = "录屏没有成功，请稍后再试";
   static constexpr const char* kNoTapeToast = "这一关没有可以录屏的过程";
 
-  ClipShare() = default;
-  ~ClipShare();
-  ClipShare(const ClipShare&) = delete;
-  ClipShare& operator=(const ClipShare&) = delete;
+  // The clip maker of this run, on the panel stack's object (added there on first use); null
+  // without a panel stack.
+  static ClipShare* Get();
 
   // The folder clips go to: $XDG_PICTURES_DIR (when it is an absolute path), else
   // $HOME/Pictures, with "Pan Flip" below; empty when neither is known.
@@ -37,6 +38,9 @@ class ClipShare {
   bool Start(const LevelTapeData& tape, int level);
   // Once a frame: reads the helper's progress and finishes up when it has ended.
   void Poll();
+  void Update() override { Poll(); }
+  // The game goes: a clip being made is stopped.
+  void OnDestroy() override;
 
   bool Busy() const { return child_.running(); }
   // 0 … 1 while busy.

@@ -1,5 +1,6 @@
 #include "game/screens/finish/FinishPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -24,6 +25,7 @@
 #include "game/persistence/WorldInfo.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/features/GameShare.h"
+#include "game/screens/finish/ClipShare.h"
 #include "game/screens/finish/RibbonConfetti.h"
 #include "game/screens/finish/Screenshot.h"
 #include "game/screens/level/GamePanel.h"
@@ -167,7 +169,8 @@ void FinishPanel::RecordResult() {
 }
 
 void FinishPanel::ShareVideoBtnCB() {
-  if (clip_.Busy()) return;
+  ClipShare* clip = ClipShare::Get();
+  if (!clip || clip->Busy()) return;
   const MainGameControl* control = MainGameControl::Inst;
   const LevelTape* tape = control ? control->gameObject().GetComponent<LevelTape>() : nullptr;
   if (!tape || !tape->Complete()) {
@@ -178,21 +181,18 @@ void FinishPanel::ShareVideoBtnCB() {
   const WorldModel* world = DataContral::CurrentWorld();
   // The number of the level just won: the finish screen has already moved the world on.
   const int level = world && world->levelType == LevelType::Main ? std::max(1, world->CurrentLevel() - 1) : tape->Data.mapId;
-  clip_.Start(tape->Data, level);
+  clip->Start(tape->Data, level);
 }
 
 void FinishPanel::ShareGameBtnCB() { GameShare::ShareGame(ShareGameBtn, nullptr); }
 
 void FinishPanel::Update() {
-  const bool wasBusy = clip_.Busy();
-  clip_.Poll();
-  if (ShareVideoBtn) ShareVideoBtn->SetInteractable(!clip_.Busy());
+  const ClipShare* clip = UIRoot::Inst ? UIRoot::Inst->gameObject().GetComponent<ClipShare>() : nullptr;
+  const bool busy = clip && clip->Busy();
+  if (ShareVideoBtn) ShareVideoBtn->SetInteractable(!busy);
   if (!ShareVideoRewardTmp) return;
-  if (clip_.Busy()) {
-    ShareVideoRewardTmp->SetText("录制中 " + std::to_string(static_cast<int>(clip_.Progress() * 100)) + "%");
-  } else if (wasBusy) {
-    ShareVideoRewardTmp->SetText(shareVideoText_);
-  }
+  if (busy) ShareVideoRewardTmp->SetText("录制中 " + std::to_string(static_cast<int>(clip->Progress() * 100)) + "%");
+  else if (ShareVideoRewardTmp->text() != shareVideoText_) ShareVideoRewardTmp->SetText(shareVideoText_);
 }
 
 void FinishPanel::NextBtnCB() {

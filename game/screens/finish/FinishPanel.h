@@ -28,7 +28,6 @@
 
 #include "engine/core/Math.h"
 #include "game/model/DayTaskItemModel.h"
-#include "game/screens/finish/ClipShare.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -90,9 +89,8 @@ class FinishPanel : public BasePanel {
   void ShareVideoBtnCB();
   // Shares the game's text; a share that got through counts towards today's share ladder.
   void ShareGameBtnCB();
-  // Follows the clip being made.
+  // Shows the progress of the clip being made on its button.
   void Update() override;
-  const ClipShare& clip() const { return clip_; }
   // Main levels: on to the next level (already made current), with the home screen kept open.
   void NextBtnCB();
   // Challenges: back to a fresh home screen.
@@ -116,7 +114,6 @@ class FinishPanel : public BasePanel {
   static void PayBacon(engine::Vec3 from);
 
   RibbonConfetti* Effect = nullptr;
-  ClipShare clip_;
   // The clip button's own label, shown again when no clip is being made.
   std::string shareVideoText_;
 };
