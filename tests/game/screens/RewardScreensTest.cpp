@@ -338,7 +338,9 @@ TEST_F(RewardScreensTest, ATaskPaysOnceThroughTheFlyInAndIsCoveredOnceCollected)
   ASSERT_EQ(tasks.Items.size(), 5u);
   for (size_t i = 0; i < panel->Items.size(); ++i) {
     EXPECT_EQ(panel->Items[i]->gameObject().activeSelf(), i < tasks.Items.size());
-    if (i < tasks.Items.size()) EXPECT_EQ(panel->Items[i]->Model, &tasks.Items[i]);
+    if (i < tasks.Items.size()) {
+      EXPECT_EQ(panel->Items[i]->Model, &tasks.Items[i]);
+    }
   }
   DayTaskItem& row = *panel->Items[1];  // 消耗 20 个培根, 15 bacon
   EXPECT_EQ(RowText(row, "Info"), "消耗 20 个培根");
@@ -423,7 +425,9 @@ TEST_F(RewardScreensTest, ANewGameDayStartsTheTasksAfreshAndAnOldSaveStartsWithN
     EXPECT_EQ(info.GameDay, c.today);
     EXPECT_EQ(model.Items.at(1).Progress(), c.expectedProgress);
     EXPECT_EQ(info.Tasks.size(), model.Items.size());
-    if (c.storedDay != c.today) EXPECT_EQ(player().GetEventNum(DayTaskItemModel::kSpecialCounter, false), 0);
+    if (c.storedDay != c.today) {
+      EXPECT_EQ(player().GetEventNum(DayTaskItemModel::kSpecialCounter, false), 0);
+    }
   }
 }
 
@@ -457,7 +461,9 @@ TEST_F(RewardScreensTest, TheSignInSheetPaysEachDayOnceInItsCurrencies) {
     DoublePress(*sheet, "Root/Get");
     Land();
     EXPECT_EQ(log.changes, c.paid);
-    if (c.day >= 1) EXPECT_TRUE(player().GetRewardState("SignReward" + std::to_string(c.day)));
+    if (c.day >= 1) {
+      EXPECT_TRUE(player().GetRewardState("SignReward" + std::to_string(c.day)));
+    }
     EXPECT_EQ(Open<SignPanel>(), nullptr);
   }
 }
