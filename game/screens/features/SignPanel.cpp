@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
+#include "game/model/GameModel.h"
 #include "game/model/PlayerModel.h"
 #include "game/persistence/DataContral.h"
 #include "game/persistence/ResourcesConfig.h"
@@ -34,6 +35,11 @@ bool SignPanel::IsClaimed(int day) {
   return (player && player->GetRewardState(ClaimKey(day))) || MainPanel::IsPaying(ClaimKey(day));
 }
 
+int SignPanel::DayOfWeek() {
+  const int gameDay = DataContral::Game ? DataContral::Game->GameDay() : 0;
+  return gameDay >= 1 ? (gameDay - 1) % kDays + 1 : 0;
+}
+
 CurrencyType SignPanel::DayCurrency(int day) { return day % 2 == 1 ? CurrencyType::Coin : CurrencyType::Diamond; }
 
 void SignPanel::Awake() {
@@ -50,8 +56,9 @@ void SignPanel::Init() {
   PopupPanel::Init();
   Bind(ADButtonBtn, &SignPanel::ADButtonBtnCB);
   Bind(GetBtn, &SignPanel::GetBtnCB);
-  // Opened by name only (no day given yet), the sheet still shows its amounts.
-  Init(Day);
+  // Opened by name (the developer panel, --open-panel) rather than with a day: the day of the
+  // player's week, counted by the game days (day 1 on the first, day 1 again on the eighth).
+  Init(DayOfWeek());
 }
 
 void SignPanel::Init(int day) {

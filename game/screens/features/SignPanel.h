@@ -1,9 +1,10 @@
 #pragma once
 // The seven-day sign-in sheet: seven day cells, the days before today greyed, today's cell
 // swelling gently, and today's reward paid when the sheet is closed (or its get button
-// pressed). Days 1, 3 and 5 pay bacon, 2, 4 and 6 diamonds, day 7 both. The caller picks the
-// day (Init(day)); no player flow opens the sheet (its amounts are far above the bacon cap),
-// only the developer panel and tests, by name like every panel.
+// pressed). Days 1, 3 and 5 pay bacon, 2, 4 and 6 diamonds, day 7 both. Opened by name it shows
+// the player's day of the week (the game days counted in sevens); a caller may pick another day
+// with Init(day). No player flow opens the sheet (its amounts are far above the bacon cap), only
+// the developer panel and tests.
 //
 // Each day pays once: the claim is recorded in the player record's reward states
 // ("SignReward" + day), written with the credit; a claimed day shows its finish mark and a
@@ -57,6 +58,8 @@ class SignPanel : public PopupPanel {
   int RewardCardID = 103;
 
   void Awake() override;
+  // Binds the buttons and draws the sheet for today's day of the week (DayOfWeek); the owner
+  // may draw it for another day with Init(day).
   void Init() override;
   // Draws the sheet for `day`.
   void Init(int day);
@@ -68,6 +71,8 @@ class SignPanel : public PopupPanel {
 
   // Whether `day`'s reward was claimed.
   static bool IsClaimed(int day);
+  // 1 … 7 from the player's game days (GameInfo::GameDays); 0 before the records are loaded.
+  static int DayOfWeek();
   // The currency day `day` (1 … 6) pays.
   static CurrencyType DayCurrency(int day);
 

@@ -449,6 +449,7 @@ TEST_F(RewardScreensTest, TheSignInSheetPaysEachDayOnceInItsCurrencies) {
     CurrencyChanges log;
     SignPanel* sheet = UIRoot::Inst->Add<SignPanel>();
     ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->Day, 1) << "opened by name: the day of the week of a first start";
     sheet->Init(c.day);
     if (c.day >= 1) {
       EXPECT_TRUE(ActiveAt(*sheet, "Root/List/" + std::string(c.day == 1 ? "SignItem" : "SignItem" + std::to_string(c.day)) + "/Current"));
