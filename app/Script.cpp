@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace app {
 namespace {
@@ -15,6 +16,43 @@ std::string Trim(const std::string& s) {
   if (a == std::string::npos) return {};
   const size_t b = s.find_last_not_of(" \t\r");
   return s.substr(a, b - a + 1);
+}
+
+// Splits a command line into words on spaces and tabs. A word may be quoted ("Root/Scroll View")
+// or carry a backslash before a space, a quote or a backslash (Root/Scroll\ View), so that
+// element names with spaces can be named. False (with `why`) on an unclosed quote or a trailing
+// backslash.
+bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& why) {
+  words.clear();
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char ch = line[i];
+    if (ch == '\\') {
+      if (i + 1 >= line.size()) {
+        why = "a backslash at the end of the line escapes nothing";
+        return false;
+      }
+      word += line[++i];
+      inWord = true;
+    } else if (ch == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && (ch == ' ' || ch == '\t')) {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+    } else {
+      word += ch;
+      inWord = true;
+    }
+  }
+  if (quoted) {
+    why = "a quote is not closed";
+    return false;
+  }
+  if (inWord) words.push_back(std::move(word));
+  return true;
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
@@ -42,11 +80,14 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
     ++line;
     const std::string l = Trim(raw);
     if (l.empty() || l[0] == '#') continue;
-    std::istringstream words(l);
-    std::string verb, arg, extra;
-    words >> verb >> arg;
-    std::getline(words, extra);
-    extra = Trim(extra);
+    std::vector<std::string> words;
+    std::string why;
+    if (!SplitWords(l, words, why)) return fail(why);
+    if (words.size() > 3) return fail("too many words (quote a name that has spaces)");
+    words.resize(3);
+    const std::string& verb = words[0];
+    const std::string& arg = words[1];
+    const std::string& extra = words[2];
     ScriptCommand c;
     c.line = line;
     using K = ScriptCommand::Kind;
@@ -63,19 +104,10 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
       if (!extra.empty() || !ReplayFile::KeyNamed(arg)) return fail("key needs a key name: Space, Escape, F11, F12, Enter, ...");
     } else if (verb == "click") {
       c.kind = K::Click;
+      c.argument = arg;
       c.seconds = 10;
-      // Element names may hold spaces ("Root/Scroll View/Viewport"): the path runs to the end of
-      // the line, less a last word that is the timeout.
-      std::string path = extra.empty() ? arg : arg + " " + extra;
-      if (const size_t space = path.find_last_of(' '); space != std::string::npos) {
-        const std::string last = path.substr(space + 1);
-        if (last.find('/') == std::string::npos) {
-          if (!ParseSeconds(last, c.seconds)) return fail("click's timeout must be seconds");
-          path = Trim(path.substr(0, space));
-        }
-      }
-      c.argument = path;
-      if (path.find('/') == std::string::npos) return fail("click needs PANEL/PATH");
+      if (arg.find('/') == std::string::npos) return fail("click needs PANEL/PATH");
+      if (!extra.empty() && !ParseSeconds(extra, c.seconds)) return fail("click's timeout must be seconds");
     } else if (verb == "wait-clip") {
       c.kind = K::WaitClip;
       c.seconds = 60;

@@ -65,7 +65,7 @@ TEST(E2ERewards, ANewYearRowReachedByBaconSpentPaysItsFreeReward) {
   const std::string row = "YearPanel/Root/Scroll View/Viewport/Content/FirstProgressItem";
   const GameRun run = game.Run("click MainPanel/Root/Middle/Year\n"
                                "wait-panel YearPanel\n"
-                               "click " + row + "/FreeRewardItem/UnLock/Get\n"
+                               "click \"" + row + "/FreeRewardItem/UnLock/Get\"\n"
                                "wait 2\n"
                                "dump " + game.File("paid.json") + "\n"
                                "click YearPanel/Root/Close\n"

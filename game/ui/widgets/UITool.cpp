@@ -4,14 +4,21 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ui/core/UIRoot.h"
 #include "game/ui/widgets/ButtonHelper.h"
 
 namespace game {
 
 bool UITool::HasFocusedObj() {
   engine::EventSystem& events = engine::EventSystem::Get();
-  for (const engine::Touch& touch : engine::Input::Current().touches())
+  const engine::Input& input = engine::Input::Current();
+  for (const engine::Touch& touch : input.touches())
     if (events.IsPointerOverGameObject(touch.fingerId)) return true;
+  // Space plays the finger without a place of its own: a dialog stops it, as it stops every
+  // touch on it. (Overlays that let touches through somewhere, like the tutorial's spotlight,
+  // let Space through too.)
+  if (input.GetKey(engine::Key::Space) || input.GetKeyUp(engine::Key::Space))
+    return UIRoot::Inst && UIRoot::Inst->HasShownPopup();
   return false;
 }
 
