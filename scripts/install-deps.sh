@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libwebp-dev
   xvfb xdg-utils python3
+  clang libclang-rt-14-dev        # scripts/sanitize.sh: the sanitizers and libFuzzer
 )
 
 missing=()
