@@ -3,7 +3,6 @@
 #include "game/ads/SDKManager.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/core/GameContext.h"
-#include "game/core/GameSupport.h"
 #include "game/persistence/DataContral.h"
 
 namespace game {
@@ -11,7 +10,6 @@ namespace game {
 void ResetGameState() {
   DataContral::Reset();
   DataContral::SetSaveFolder("");
-  GameSupport::ResetListeners();
   EvtDispatcher::RemoveAllListener();
   SDKManager::ShareChannel = nullptr;
   SDKManager::AnalyticsSink = nullptr;

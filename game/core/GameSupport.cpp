@@ -4,6 +4,7 @@
 #include "engine/core/ShaderGlobals.h"
 #include "engine/core/Time.h"
 #include "game/core/EvtDispatcher.h"
+#include "game/core/GameContext.h"
 #include "game/persistence/DataContral.h"
 #include "game/screens/LoadPanel.h"
 #include "game/ui/core/UIRoot.h"
@@ -16,20 +17,21 @@ constexpr const char* kSaveFailedText = "无法保存进度，请检查存储空
 
 }  // namespace
 
-ActionList& GameSupport::OnUpdate() {
-  static ActionList list;
-  return list;
-}
+// The listeners of the running game (its context): a new engine starts with none.
+struct GameSupport::Listeners {
+  ActionList onUpdate;
+  std::vector<ActionList> buckets = std::vector<ActionList>(FreeUpdateCount);
+};
 
-std::vector<ActionList>& GameSupport::FreeUpdateBuckets() {
-  static std::vector<ActionList> buckets(FreeUpdateCount);
-  return buckets;
-}
+ActionList& GameSupport::OnUpdate() { return GameContext::Get().Slot<Listeners>().onUpdate; }
+
+std::vector<ActionList>& GameSupport::FreeUpdateBuckets() { return GameContext::Get().Slot<Listeners>().buckets; }
 
 void GameSupport::AddListener_FreeUpdate(Action listener) {
-  AddIndex %= FreeUpdateCount;
-  FreeUpdateBuckets()[static_cast<size_t>(AddIndex)].Add(std::move(listener));
-  AddIndex += 1;
+  int& next = AddIndex.get();
+  next %= FreeUpdateCount;
+  FreeUpdateBuckets()[static_cast<size_t>(next)].Add(std::move(listener));
+  next += 1;
 }
 
 void GameSupport::RemoveListener_FreeUpdate(const Action& listener) {

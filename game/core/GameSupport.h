@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "game/core/Action.h"
 #include "game/core/GameContext.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
@@ -29,10 +30,10 @@ class GameSupport : public engine::Component {
   float FreeTimeValue = 0;
   float ScaleTimeValue = 0;
   // Where the next free-update listener goes (taken modulo the bucket count when used), and the
-  // bucket that runs at the next step. Class-wide, like the buckets: listeners may register
-  // before the service's object exists.
-  static inline int AddIndex = 0;
-  static inline int RunIndex = 0;
+  // bucket that runs at the next step. Game-wide (in the game context), like the buckets:
+  // listeners may register before the service's object exists.
+  static inline ContextValue<struct FreeUpdateAddIndex, int, 0> AddIndex;
+  static inline ContextValue<struct FreeUpdateRunIndex, int, 0> RunIndex;
 
   // Every-frame hook for components without an Update of their own.
   static ActionList& OnUpdate();
@@ -61,6 +62,7 @@ class GameSupport : public engine::Component {
   void OnApplicationQuit() override;
 
  private:
+  struct Listeners;
   static std::vector<ActionList>& FreeUpdateBuckets();
   // Tells the player when a save failed (every save tries again), at most once a while.
   void WarnWhenSavesFail();
