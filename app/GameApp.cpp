@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ContentVersion.h"
+#include "app/DesktopSettings.h"
 #include "app/PointerTarget.h"
 #include "app/ReplayFile.h"
 #include "app/ReplaySaves.h"
@@ -291,7 +292,7 @@ int RunGame(const Options& given) {
     std::string error;
     const std::optional<uint64_t> content = ContentVersion(o.contentDir, &error);
     const std::filesystem::path saveFolder =
-        o.saveDir.empty() ? engine::SaveStore::DefaultFolder() : std::filesystem::path(o.saveDir);
+        o.saveDir.empty() ? game::DataContral::DefaultSaveFolder() : std::filesystem::path(o.saveDir);
     if (!content || !ReadSaveFiles(saveFolder, startSaves, &error)) {
       std::cerr << "--record: " << error << "\n";
       return 2;
@@ -313,7 +314,10 @@ int RunGame(const Options& given) {
   game::ConfigureGame({.saveDir = o.saveDir});
   if (o.testLevel > 0) game::DataContral::TestLv = o.testLevel;
 
-  engine::PlatformDef platform{.mode = PlatformMode(o.mode), .title = "Pan Flip"};
+  engine.Subsystem<engine::InputSystem>().input().SetFingerKeys(FingerKeys());
+  engine::PlatformDef platform{.mode = PlatformMode(o.mode),
+                               .title = kWindowTitle,
+                               .iconFile = (std::filesystem::path(o.contentDir) / kWindowIcon).string()};
   if (recording || replay) {
     // The canvas keeps its size: the recorded positions are canvas pixels.
     platform.resizable = false;

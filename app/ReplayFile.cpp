@@ -28,7 +28,7 @@ constexpr KeyName kKeyNames[] = {
     {Key::Space, "Space"}, {Key::Escape, "Escape"},       {Key::F11, "F11"},
     {Key::Enter, "Enter"}, {Key::Backspace, "Backspace"}, {Key::Tab, "Tab"},
     {Key::Left, "Left"},   {Key::Right, "Right"},         {Key::Up, "Up"},
-    {Key::Down, "Down"},
+    {Key::Down, "Down"},   {Key::GamepadPress, "GamepadPress"},
 };
 
 std::string Number(float v) {

@@ -4,6 +4,7 @@
 // operations. Records are loaded once at start; the models change them in place and saving
 // writes them as they stand.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,10 @@ class DataContral {
 
   // Where the records live; empty = the platform default. Set before LoadData.
   static void SetSaveFolder(std::string folder);
+  // Where the records live when no folder is set: the game's folder by the XDG rules,
+  // $XDG_DATA_HOME/panflip or ~/.local/share/panflip. The installed game and a build-folder run
+  // share it.
+  static std::filesystem::path DefaultSaveFolder();
   static RecordStore& Store();
 
   // Decodes the configuration, loads both records (with their defaults merged in), builds the
