@@ -1,0 +1,73 @@
+// The platform backend's gamepad translation, fed SDL's own controller events.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/Gamepads.h"
+
+namespace engine {
+namespace {
+
+SDL_Event Button(bool down, SDL_JoystickID pad, SDL_GameControllerButton button) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.which = pad;
+  e.cbutton.button = static_cast<Uint8>(button);
+  return e;
+}
+
+SDL_Event Unplugged(SDL_JoystickID pad) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERDEVICEREMOVED;
+  e.cdevice.which = pad;
+  return e;
+}
+
+std::string Describe(const std::vector<InputEvent>& events) {
+  std::string out;
+  for (const InputEvent& e : events) {
+    out += e.type == InputEventType::KeyDown ? "down " : "up ";
+    out += e.key == Key::GamepadPress ? "finger;" : e.key == Key::Escape ? "escape;" : "?;";
+  }
+  return out;
+}
+
+TEST(Gamepads, FaceButtonsPressLikeTheFingerAndBAndBackAreEscape) {
+  struct Step {
+    SDL_Event event;
+    const char* produces;
+  };
+  const Step steps[] = {
+      {Button(true, 1, SDL_CONTROLLER_BUTTON_A), "down finger;"},
+      {Button(true, 2, SDL_CONTROLLER_BUTTON_X), ""},  // a second pad joins the press
+      {Button(true, 1, SDL_CONTROLLER_BUTTON_A), ""},  // a repeated down changes nothing
+      {Button(false, 1, SDL_CONTROLLER_BUTTON_A), ""},
+      {Button(false, 2, SDL_CONTROLLER_BUTTON_X), "up finger;"},  // the last one lets go
+      {Button(true, 1, SDL_CONTROLLER_BUTTON_B), "down escape;"},
+      {Button(true, 1, SDL_CONTROLLER_BUTTON_BACK), ""},
+      {Button(false, 1, SDL_CONTROLLER_BUTTON_B), ""},
+      {Button(false, 1, SDL_CONTROLLER_BUTTON_BACK), "up escape;"},
+      {Button(true, 1, SDL_CONTROLLER_BUTTON_START), ""},  // not a game button
+      {Button(false, 2, SDL_CONTROLLER_BUTTON_Y), ""},     // an up without its down
+      {Button(true, 3, SDL_CONTROLLER_BUTTON_Y), "down finger;"},
+      {Unplugged(3), "up finger;"},  // a pad pulled out mid-press releases it
+  };
+  Gamepads pads;
+  int i = 0;
+  for (const Step& s : steps) {
+    std::vector<InputEvent> out;
+    EXPECT_TRUE(pads.Translate(&s.event, out)) << "step " << i;
+    EXPECT_EQ(Describe(out), s.produces) << "step " << i;
+    ++i;
+  }
+  SDL_Event other{};
+  other.type = SDL_KEYDOWN;
+  std::vector<InputEvent> out;
+  EXPECT_FALSE(pads.Translate(&other, out));
+}
+
+}  // namespace
+}  // namespace engine
