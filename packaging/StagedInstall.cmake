@@ -22,7 +22,7 @@ foreach(part
     share/icons/hicolor/48x48/apps/panflip.png
     share/icons/hicolor/256x256/apps/panflip.png
     share/metainfo/panflip.metainfo.xml
-    share/panflip-screenshots/home.png
+    share/doc/panflip/screenshots/home.png
     share/man/man6/panflip.6.gz
     share/doc/panflip/copyright)
   if(NOT EXISTS "${root}/${part}")

@@ -69,5 +69,31 @@ TEST(Gamepads, FaceButtonsPressLikeTheFingerAndBAndBackAreEscape) {
   EXPECT_FALSE(pads.Translate(&other, out));
 }
 
+// A pad plugged in while the game runs, through SDL itself: a virtual joystick that SDL maps as a
+// game controller.
+TEST(Gamepads, APadPluggedInDuringTheGamePressesAndUnpluggingItLetsGo) {
+  Gamepads pads;
+  ASSERT_TRUE(pads.Start());
+  const auto pump = [&] {
+    std::vector<InputEvent> out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) pads.Translate(&e, out);
+    return Describe(out);
+  };
+  pump();
+  const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  EXPECT_EQ(pump(), "");  // plugged in: opened, nothing pressed
+  SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+  ASSERT_NE(stick, nullptr) << "the pad was not opened when it was plugged in";
+
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickUpdate();
+  EXPECT_EQ(pump(), "down finger;");
+  SDL_JoystickDetachVirtual(device);
+  SDL_JoystickUpdate();
+  EXPECT_EQ(pump(), "up finger;");
+}
+
 }  // namespace
 }  // namespace engine
