@@ -112,7 +112,7 @@ bool Platform::Start() {
     return false;
   }
   if (def_.mode == RunMode::Windowed) SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-  if (!def_.iconFile.empty()) {
+  if (def_.mode == RunMode::Windowed && !def_.iconFile.empty()) {
     if (SDL_Surface* icon = IMG_Load(def_.iconFile.c_str())) {
       SDL_SetWindowIcon(window_, icon);
       SDL_FreeSurface(icon);

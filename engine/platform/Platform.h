@@ -30,7 +30,7 @@ const char* ToString(RunMode mode);
 struct PlatformDef {
   RunMode mode = RunMode::Windowed;
   std::string title;     // the title bar's text
-  std::string iconFile;  // a PNG shown as the window's icon (taskbar, title bar); empty: none
+  std::string iconFile;  // windowed: a PNG shown as the window's icon (taskbar, title bar); empty: none
   // Window pixels. A windowed start scales the window down, keeping its shape, when the display
   // is smaller; offscreen windows have exactly this size.
   int width = 450;
