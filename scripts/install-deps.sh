@@ -10,7 +10,7 @@ packages=(
   libprotobuf-dev protobuf-compiler nlohmann-json3-dev libtweeny-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdg-utils python3
-  desktop-file-utils appstream lintian dpkg-dev file gzip
+  desktop-file-utils appstream lintian dpkg-dev
 )
 
 missing=()
