@@ -19,8 +19,9 @@ inline constexpr const char* kWindowIcon = "Icon/App/panflip-128.png";
 // Space and a gamepad's face buttons press like the finger (B and Back are Escape).
 std::vector<engine::Key> FingerKeys();
 
-// The content folder when --content is not given: share/panflip next to the installed
-// executable (<prefix>/bin/panflip), else the build's assembled content folder.
+// The content folder when --content is not given: <prefix>/share/panflip for an executable
+// installed as <prefix>/bin/panflip (or <prefix>/games/panflip), else the build's assembled
+// content folder.
 std::string DefaultContentFolder();
 
 // Passes the start-up profile's environment to the engine: PANFLIP_BOOT_PROFILE=1 switches it

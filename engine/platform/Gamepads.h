@@ -24,6 +24,12 @@ class Gamepads {
 
   // Translates one SDL event (an SDL_Event*). False when it is not a controller's.
   bool Translate(const void* sdlEvent, std::vector<InputEvent>& out);
+  // The window lost focus: the input state lets go of every key, and the pads' releases while
+  // the window is away never arrive, so forget what is held.
+  void ForgetHeld() {
+    finger_.clear();
+    back_.clear();
+  }
 
  private:
   struct HeldButton {

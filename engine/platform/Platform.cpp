@@ -212,6 +212,7 @@ void Platform::PollEvents(std::vector<InputEvent>& events) {
 void Platform::Translate(const void* sdlEvent, std::vector<InputEvent>& out) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
   auto releaseAll = [&] {
+    gamepads_.ForgetHeld();
     for (const auto& p : pointers_.ReleaseAll()) {
       InputEvent up;
       up.type = InputEventType::PointerUp;

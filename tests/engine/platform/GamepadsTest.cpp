@@ -54,6 +54,7 @@ TEST(Gamepads, FaceButtonsPressLikeTheFingerAndBAndBackAreEscape) {
       {Button(false, 2, SDL_CONTROLLER_BUTTON_Y), ""},     // an up without its down
       {Button(true, 3, SDL_CONTROLLER_BUTTON_Y), "down finger;"},
       {Unplugged(3), "up finger;"},  // a pad pulled out mid-press releases it
+      {Button(true, 1, SDL_CONTROLLER_BUTTON_A), "down finger;"},
   };
   Gamepads pads;
   int i = 0;
@@ -63,9 +64,17 @@ TEST(Gamepads, FaceButtonsPressLikeTheFingerAndBAndBackAreEscape) {
     EXPECT_EQ(Describe(out), s.produces) << "step " << i;
     ++i;
   }
+  // The window lost focus with A held (the input state let go of it), and A's release never
+  // came: the next press is a press again.
+  pads.ForgetHeld();
+  std::vector<InputEvent> out;
+  const SDL_Event again = Button(true, 1, SDL_CONTROLLER_BUTTON_A);
+  pads.Translate(&again, out);
+  EXPECT_EQ(Describe(out), "down finger;");
+
   SDL_Event other{};
   other.type = SDL_KEYDOWN;
-  std::vector<InputEvent> out;
+  out.clear();
   EXPECT_FALSE(pads.Translate(&other, out));
 }
 
