@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace app {
 namespace {
@@ -26,6 +27,20 @@ bool Refused(const CLI::App& cli, std::initializer_list<const char*> taken, cons
     return true;
   }
   return false;
+}
+
+// "WxH" in pixels, each side 1 … kMaxSide; false when it is not that.
+constexpr int kMaxSide = 8192;
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos || x == 0 || x + 1 == text.size()) return false;
+  const auto side = [](std::string_view digits, int& out) {
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    out = std::stoi(std::string(digits));
+    return out >= 1 && out <= kMaxSide;
+  };
+  const std::string_view all(text);
+  return side(all.substr(0, x), width) && side(all.substr(x + 1), height);
 }
 
 }  // namespace
@@ -44,9 +59,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--seed", o.seed, "random seed");
   cli.add_option("--now", now, "fake local date and time, \"YYYY-MM-DD HH:MM:SS\"");
   cli.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+  std::string size;
+  cli.add_option("--size", size, "the window's size in pixels, WxH (offscreen and headless: the canvas's)");
   cli.add_option("--script", o.script, "run scripted input from this file")->check(CLI::ExistingFile);
   cli.add_option("--dump-state", o.dumpState, "write the state dump (JSON) to this file when the run ends");
-  cli.add_option("--open-panel", o.openPanel, "open this panel (by class name) right after start, to look at it");
+  cli.add_option("--open-panel", o.openPanel, "open this panel (by class name) once the boot is through, to look at it");
+  cli.add_flag("--dev", o.dev, "developer tools: F12 opens the developer panel from any screen");
   cli.add_option("--test-level", o.testLevel,
                  "developer runs: every main level plays map N, and the home screen starts it at once")
       ->check(CLI::PositiveNumber);
@@ -91,9 +109,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   }
   if (!o.replay.empty()) {
     // A replay starts exactly as the recorded run did: all of this comes from the recording.
-    if (Refused(cli, {"--script", "--seed", "--fps", "--now", "--ads", "--test-level", "--open-panel"}, "--replay",
+    if (Refused(cli, {"--script", "--seed", "--fps", "--now", "--ads", "--test-level", "--open-panel", "--size", "--dev"}, "--replay",
                 "a replay takes its start, its input and its settings from the recording", exitCode))
       return std::nullopt;
+  }
+  if (!size.empty() && !ParseSize(size, o.width, o.height)) {
+    std::cerr << "--size: expected WIDTHxHEIGHT in pixels, each 1 to " << kMaxSide << ", got \"" << size << "\"\n";
+    exitCode = 2;
+    return std::nullopt;
   }
   if (!now.empty()) {
     o.now = engine::DateTime::Parse(now);

@@ -19,11 +19,13 @@ struct Options {
   uint64_t seed = 0;       // 0 = from the clock
   std::optional<engine::DateTime> now;  // fake local clock start
   int frames = 0;          // stop after this many frames; 0 = no limit
+  int width = 0, height = 0;  // the window's (offscreen: the canvas's) pixels; 0 = the default
   std::string screenshot;  // PNG of the last frame, written when the run ends (offscreen or windowed)
   std::string ads;         // the simulated ad service's behaviour, "fill=0.8,video=5,init=ok"
   std::string script;      // scripted input (see app/Script.h)
   std::string dumpState;   // the state dump written when the run ends
   std::string openPanel;   // developer runs: a panel opened over whatever the boot shows
+  bool dev = false;        // developer runs: F12 opens the developer panel from any screen
   int testLevel = -1;      // developer runs: the map every main level plays (-1 = the level table's);
                            // the home screen starts the level at once
   std::string record;      // records the session into this file (see app/ReplayFile.h)

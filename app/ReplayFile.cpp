@@ -26,6 +26,7 @@ struct KeyName {
 };
 constexpr KeyName kKeyNames[] = {
     {Key::Space, "Space"}, {Key::Escape, "Escape"},       {Key::F11, "F11"},
+    {Key::F12, "F12"},
     {Key::Enter, "Enter"}, {Key::Backspace, "Backspace"}, {Key::Tab, "Tab"},
     {Key::Left, "Left"},   {Key::Right, "Right"},         {Key::Up, "Up"},
     {Key::Down, "Down"},   {Key::GamepadPress, "GamepadPress"},
@@ -118,6 +119,12 @@ std::optional<std::string> Unescape(std::string_view text) {
 }  // namespace
 
 // Save files are written into a folder: only plain names the save store itself uses.
+std::optional<Key> ReplayFile::KeyNamed(std::string_view name) {
+  for (const KeyName& k : kKeyNames)
+    if (name == k.name) return k.key;
+  return std::nullopt;
+}
+
 bool ReplayFile::IsSaveFileName(std::string_view name) {
   std::string_view stem = name;
   if (stem.ends_with(".bak")) stem.remove_suffix(4);
@@ -324,6 +331,9 @@ bool Reader::HeaderLine(std::string_view line, const std::vector<std::string_vie
   } else if (key == "open-panel") {
     if (!one("a panel name")) return false;
     h.openPanel = words[1];
+  } else if (key == "dev") {
+    if (words.size() != 1) return Fail("\"dev\" takes nothing more");
+    h.dev = true;
   } else if (key == "save") {
     if (words.size() < 2 || !ReplayFile::IsSaveFileName(words[1]))
       return Fail("\"save\" needs a save file name (letters, digits, '_', then .json or .json.bak) and its text");
@@ -446,7 +456,7 @@ bool Reader::InputLine(uint64_t frame, std::string_view line, const std::vector<
     if (words.size() == 3 || repeat) key = ReadKey(verb, words[2], repeat);
     if (!key)
       return Fail("\"" + std::string(verb) +
-                  "\" needs a key: Space, Escape, F11, Enter, Backspace, Tab, Left, "
+                  "\" needs a key: Space, Escape, F11, F12, Enter, Backspace, Tab, Left, "
                   "Right, Up, Down, char:CODE or unknown:CODE" +
                   (verb == "key-down" ? ", then maybe \"repeat\"" : ""));
     e = *key;
@@ -537,6 +547,7 @@ std::string ReplayFile::HeaderText(const ReplayHeader& h) {
   out += "ads " + h.ads + "\n";
   if (h.testLevel > 0) out += "test-level " + std::to_string(h.testLevel) + "\n";
   if (!h.openPanel.empty()) out += "open-panel " + h.openPanel + "\n";
+  if (h.dev) out += "dev\n";
   for (const ReplaySave& s : h.saves) out += "save " + s.name + " " + Escape(s.bytes) + "\n";
   return out;
 }

@@ -15,6 +15,7 @@
 //   ads fill=1,delay=1,...                  the ad service's settings
 //   test-level 900                          when the run had --test-level
 //   open-panel TipPanel                     when the run had --open-panel
+//   dev                                     when the run had --dev
 //   save PlayerInfo.json {\n  "IsAgr...    each file of the save folder at the start, escaped
 //   120 pointer-down 225 801.5 MainPanel/Root/Middle/Start
 //   121 pointer-up 225 801.5
@@ -73,6 +74,7 @@ struct ReplayHeader {
   std::string ads;                // MediationSettings text
   int testLevel = -1;             // -1: none
   std::string openPanel;          // empty: none
+  bool dev = false;               // the run had the developer tools (--dev)
   std::vector<ReplaySave> saves;
 };
 
@@ -123,6 +125,8 @@ class ReplayFile {
   // The save folder's files a recording carries: the save store's documents and backups
   // ("PlayerInfo.json", "GameInfo.json.bak"), plain names only.
   static bool IsSaveFileName(std::string_view name);
+  // A named key as recordings write it ("Space", "F12"); nullopt for any other name.
+  static std::optional<engine::Key> KeyNamed(std::string_view name);
 
   // The text of the header (lines ending in '\n') and of single lines (without '\n'), as Parse
   // reads them.

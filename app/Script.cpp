@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "app/ReplayFile.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -54,6 +56,10 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
     } else if (verb == "press" || verb == "release" || verb == "tap" || verb == "quit") {
       if (!noArgs()) return fail(verb + " takes no argument");
       c.kind = verb == "press" ? K::Press : verb == "release" ? K::Release : verb == "tap" ? K::Tap : K::Quit;
+    } else if (verb == "key") {
+      c.kind = K::Key;
+      c.argument = arg;
+      if (!extra.empty() || !ReplayFile::KeyNamed(arg)) return fail("key needs a key name: Space, Escape, F11, F12, Enter, ...");
     } else if (verb == "click") {
       c.kind = K::Click;
       c.argument = arg;
@@ -173,6 +179,13 @@ bool ScriptRunner::Step() {
         pending_ = [this] { host_.finger(false); };
         ++next_;
         return true;
+      case K::Key: {
+        host_.key(c.argument, true);
+        const std::string key = c.argument;
+        pending_ = [this, key] { host_.key(key, false); };
+        ++next_;
+        return true;
+      }
       case K::Click: {
         std::string why;
         if (host_.click(c.argument, &why)) {

@@ -15,6 +15,8 @@
 //                              won      the meat came to rest off the pan
 //                              released one more piece let go than when the wait began
 //                              lost     one more piece lost than when the wait began
+//   key NAME                   a key pressed and, the next frame, let go (Space, Escape, F12,
+//                              ... as recordings name them)
 //   ad watch|close|fail        what the next advertisement does
 //   screenshot FILE            the current frame as PNG (offscreen or windowed runs)
 //   dump FILE                  the state dump (see StateDump.h)
@@ -30,10 +32,10 @@
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Press, Release, Tap, Click, WaitPanel, WaitLevel, Ad, Screenshot, Dump, Quit };
+  enum class Kind { Wait, Press, Release, Tap, Key, Click, WaitPanel, WaitLevel, Ad, Screenshot, Dump, Quit };
   Kind kind = Kind::Wait;
   double seconds = 0;    // Wait; the timeout of Click, WaitPanel and WaitLevel
-  std::string argument;  // Click path, WaitPanel panel, WaitLevel event, Ad outcome, file names
+  std::string argument;  // Key name, Click path, WaitPanel panel, WaitLevel event, Ad outcome, file names
   int line = 0;
 };
 
@@ -49,6 +51,8 @@ struct Script {
 // What a command needs from the running game; the app provides it, tests may fake it.
 struct ScriptHost {
   std::function<void(bool down)> finger;
+  // A named key down or up (the names of ReplayFile::KeyNamed).
+  std::function<void(const std::string& key, bool down)> key;
   // Puts the pointer down on the element (the runner calls clickUp on the next frame); false
   // with a reason when the element cannot be clicked now (the runner tries again next frame).
   std::function<bool(const std::string& path, std::string* why)> click;

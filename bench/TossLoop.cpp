@@ -29,6 +29,20 @@ bool StartLevel(sim::LevelSim& s, int mapId, std::string& error) {
   return true;
 }
 
+// The numbered maps of the built content, in order.
+std::vector<int> MapIds() {
+  std::vector<int> ids;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(ContentDir() + "/Map", ec)) {
+    const std::string stem = entry.path().stem().string();
+    if (entry.path().extension() == ".json" && !stem.empty() &&
+        std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      ids.push_back(std::stoi(stem));
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
 }  // namespace
 
 const std::string& ContentDir() {
@@ -39,18 +53,9 @@ const std::string& ContentDir() {
 int BusiestMap() {
   static const int chosen = [] {
     if (const char* forced = std::getenv("PANFLIP_BENCH_MAP"); forced && std::atoi(forced) > 0) return std::atoi(forced);
-    std::vector<int> ids;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(ContentDir() + "/Map", ec)) {
-      const std::string stem = entry.path().stem().string();
-      if (entry.path().extension() == ".json" && !stem.empty() &&
-          std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        ids.push_back(std::stoi(stem));
-    }
-    std::sort(ids.begin(), ids.end());
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     int best = 5, bestBodies = -1;
-    for (int id : ids) {
+    for (int id : MapIds()) {
       sim::LevelSim s({.contentDir = ContentDir()});
       std::string error;
       if (!StartLevel(s, id, error)) continue;  // a map being authored may not load yet
@@ -58,6 +63,29 @@ int BusiestMap() {
       const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(s.engine());
       const int bodies = physics ? physics->bodyCount() : 0;
       if (bodies >= bestBodies) best = id, bestBodies = bodies;
+    }
+    return best;
+  }();
+  return chosen;
+}
+
+int MostContactsMap() {
+  static const int chosen = [] {
+    if (const char* forced = std::getenv("PANFLIP_BENCH_MAP"); forced && std::atoi(forced) > 0) return std::atoi(forced);
+    int best = 5;
+    double bestContacts = -1;
+    for (int id : MapIds()) {
+      TossLoop loop({.mapId = id});
+      if (!loop.error().empty()) continue;  // a map being authored may not load yet
+      long frames = 0, contacts = 0;
+      while (!loop.roundOver()) {
+        loop.Frame();
+        const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(loop.sim().engine());
+        contacts += physics ? physics->contactCount() : 0;
+        ++frames;
+      }
+      const double mean = frames ? double(contacts) / double(frames) : 0;
+      if (mean >= bestContacts) best = id, bestContacts = mean;
     }
     return best;
   }();
@@ -93,6 +121,7 @@ void TossLoop::NewRound() {
     error_ = "map " + std::to_string(def_.mapId) + ": " + error_;
     return;
   }
+  if (def_.onLevelReady) def_.onLevelReady(*sim_);
   frame_ = 0;
   nextPress_ = 0;
   releaseAt_ = -1;
@@ -121,13 +150,13 @@ void TossLoop::Input() {
   }
 }
 
-bool TossLoop::RoundOver() const { return frame_ >= tossEnd_ || sim_->Won(); }
+bool TossLoop::roundOver() const { return frame_ >= tossEnd_ || sim_->Won(); }
 
 void TossLoop::Frame() { TimedFrame(); }
 
 double TossLoop::TimedFrame() {
   if (!error_.empty()) return 0;
-  if (RoundOver()) {
+  if (roundOver()) {
     wins_ += sim_->Won();
     NewRound();
     if (!error_.empty()) return 0;

@@ -21,6 +21,11 @@ const std::string& ContentDir();
 // higher number), decided once per process. PANFLIP_BENCH_MAP=<id> picks one instead.
 int BusiestMap();
 
+// The map whose toss keeps the most contacts touching (the mean over the toss's frames; ties:
+// the higher number): the physics' heaviest work, which bodies alone do not show. Decided once
+// per process by playing one toss of every map; PANFLIP_BENCH_MAP=<id> picks one instead.
+int MostContactsMap();
+
 // The stored winning plan of `mapId` (tests/data/solutions/<id>.plan) when there is one, else
 // the common opening: let go at 2.5 s, toss at 4.35 s.
 sim::LevelPlan TossPlan(int mapId);
@@ -33,6 +38,8 @@ class TossLoop {
     // Called on every new level right after its LevelSim is made, before the level loads (to
     // attach a renderer).
     std::function<void(sim::LevelSim&)> onNewLevel;
+    // Called on every new level once it is loaded and its card closed, before its first frame.
+    std::function<void(sim::LevelSim&)> onLevelReady;
   };
 
   explicit TossLoop(Def def);
@@ -48,6 +55,9 @@ class TossLoop {
 
   // Why the level could not be set up; empty when it runs. A loop in error runs no frames.
   const std::string& error() const { return error_; }
+  // The current round's toss is over (won, or 3 s past the last press): the next frame starts a
+  // new round.
+  bool roundOver() const;
   sim::LevelSim& sim() { return *sim_; }
   // Over every round so far: toss frames run, physics steps they took, rounds played and won.
   long frames() const { return frames_; }
@@ -59,7 +69,6 @@ class TossLoop {
   void NewRound();
   // Presses and releases due at the current frame.
   void Input();
-  bool RoundOver() const;
 
   Def def_;
   std::unique_ptr<sim::LevelSim> sim_;

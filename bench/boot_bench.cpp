@@ -181,8 +181,9 @@ void Boot(benchmark::State& state, const char* script) {
 
 void BM_BootToHomeShown(benchmark::State& state) { Boot(state, "home.txt"); }
 void BM_BootToInteractive(benchmark::State& state) { Boot(state, "interactive.txt"); }
-BENCHMARK(BM_BootToHomeShown)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BootToInteractive)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// One boot per repetition: the repetitions give the median and the spread.
+BENCHMARK(BM_BootToHomeShown)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BootToInteractive)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The floor of any boot: starting the executable (exec, loading and linking its libraries,
 // static initialisation) and parsing the command line, without running the game.
@@ -222,6 +223,6 @@ void BM_LevelPeakMemory(benchmark::State& state) {
   state.counters["map"] = map;
   state.counters["peak_rss_mb"] = static_cast<double>(peakKb) / 1024;
 }
-BENCHMARK(BM_LevelPeakMemory)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

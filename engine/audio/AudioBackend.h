@@ -1,6 +1,6 @@
 #pragma once
-// What the audio layer needs from whatever produces the sound: PCM buffers uploaded once, and a
-// fixed set of voices that play one buffer each. Internal to engine/audio; AudioSystem picks the
+// What the audio layer needs from whatever produces the sound: PCM buffers uploaded once (or
+// streamed as they play), and a fixed set of voices that play one buffer each. Internal to engine/audio; AudioSystem picks the
 // backend when it opens.
 //
 // Backends are either clocked by the hardware (a real output device mixes on its own thread) or
@@ -8,9 +8,11 @@
 // the silent and recording modes deterministic.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/audio/PcmData.h"
+#include "engine/audio/PcmStream.h"
 
 namespace engine {
 
@@ -41,6 +43,9 @@ class AudioBackend {
   virtual int voiceCount() const = 0;
 
   virtual AudioBufferId CreateBuffer(const PcmData& pcm, std::string* error) = 0;
+  // A buffer whose samples are decoded from `stream` as a voice plays it (long music). One voice
+  // at a time plays it: starting it on another voice stops the first.
+  virtual AudioBufferId CreateStreamBuffer(std::unique_ptr<PcmStream> stream, std::string* error) = 0;
   // The buffer must not be attached to a voice any more.
   virtual void DestroyBuffer(AudioBufferId buffer) = 0;
 

@@ -4,12 +4,13 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, const PcmData& pcm, std::weak_ptr<AudioCore> core, const AudioCore* owner,
+AudioClip::AudioClip(std::string name, const Format& format, std::weak_ptr<AudioCore> core, const AudioCore* owner,
                      AudioBufferId buffer)
     : name_(std::move(name)),
-      sampleRate_(pcm.sampleRate),
-      channels_(pcm.channels),
-      frames_(pcm.frames()),
+      sampleRate_(format.sampleRate),
+      channels_(format.channels),
+      frames_(format.frames),
+      streamed_(format.streamed),
       core_(std::move(core)),
       owner_(owner),
       buffer_(buffer) {}

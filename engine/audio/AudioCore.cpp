@@ -34,7 +34,17 @@ AudioCore::~AudioCore() {
 std::shared_ptr<const AudioClip> AudioCore::CreateClip(std::string name, const PcmData& pcm, std::string* error) {
   const AudioBufferId buffer = backend_->CreateBuffer(pcm, error);
   if (buffer == 0) return nullptr;
-  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), pcm, weak_from_this(), this, buffer));
+  const AudioClip::Format format{pcm.sampleRate, pcm.channels, pcm.frames(), false};
+  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), format, weak_from_this(), this, buffer));
+}
+
+std::shared_ptr<const AudioClip> AudioCore::CreateStreamClip(std::string name, std::unique_ptr<PcmStream> stream,
+                                                             std::string* error) {
+  if (!stream) return nullptr;
+  const AudioClip::Format format{stream->sampleRate(), stream->channels(), stream->frames(), true};
+  const AudioBufferId buffer = backend_->CreateStreamBuffer(std::move(stream), error);
+  if (buffer == 0) return nullptr;
+  return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), format, weak_from_this(), this, buffer));
 }
 
 AudioCore::SourceSlot* AudioCore::Slot(SourceId id) {
@@ -135,6 +145,13 @@ bool AudioCore::StartOnVoice(uint32_t index, int64_t frame) {
     Log::Debug("audio: every voice holds a more important sound; '" + clip->name() + "' is not played");
     End(s);
     return false;
+  }
+  if (clip->streamed()) {
+    // A stream has one reading position: the source that played it before lets go.
+    for (size_t other = 0; other < slots_.size(); ++other) {
+      SourceSlot& o = slots_[other];
+      if (other != index && o.alive && o.voice >= 0 && o.settings.clip.get() == clip) End(o);
+    }
   }
   voiceOwner_[static_cast<size_t>(voice)] = static_cast<int>(index);
   s.voice = voice;

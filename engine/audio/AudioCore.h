@@ -44,6 +44,9 @@ class AudioCore : public std::enable_shared_from_this<AudioCore> {
   const AudioBackend& backend() const { return *backend_; }
 
   std::shared_ptr<const AudioClip> CreateClip(std::string name, const PcmData& pcm, std::string* error);
+  // A clip decoded from `stream` as it plays; one source at a time plays it.
+  std::shared_ptr<const AudioClip> CreateStreamClip(std::string name, std::unique_ptr<PcmStream> stream,
+                                                    std::string* error);
 
   SourceId CreateSource(SourceSettings settings);
   void DestroySource(SourceId id);

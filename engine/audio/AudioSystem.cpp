@@ -62,6 +62,9 @@ std::string Utf8Of(const std::filesystem::path& path) {
   return std::string(reinterpret_cast<const char*>(s.data()), s.size());
 }
 
+// Ogg clips at least this long (seconds) are streamed; shorter ones are decoded whole.
+constexpr double kStreamSeconds = 10;
+
 }  // namespace
 
 AudioSystem::AudioSystem(AudioDef def) : def_(std::move(def)) {
@@ -152,6 +155,15 @@ std::shared_ptr<const AudioClip> AudioSystem::LoadFromContent(const std::string&
     return nullptr;
   }
   std::string error;
+  if (found.extension() == ".ogg") {
+    // Compressed music is streamed: opening it reads the file, decoding waits for the playing.
+    auto stream = SoundFile::OpenStream(found, &error);
+    if (stream && stream->frames() >= static_cast<int64_t>(kStreamSeconds * stream->sampleRate())) {
+      auto clip = core_->CreateStreamClip(name, std::move(stream), &error);
+      if (!clip) Log::Error("audio: cannot stream clip \"" + name + "\": " + error);
+      return clip;
+    }
+  }
   auto pcm = SoundFile::Read(found, &error);
   if (!pcm) {
     Log::Error("audio: cannot read clip \"" + name + "\" from " + Utf8Of(found) + ": " + error);

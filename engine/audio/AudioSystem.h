@@ -12,7 +12,9 @@
 //              written to a float WAV file as it is made.
 //
 // Clip names are paths under the content folder without extension: "Music/bodyC1" is
-// <content>/Music/bodyC1.wav or, failing that, .ogg. Names are UTF-8 ("Music/按钮点击1").
+// <content>/Music/bodyC1.wav or, failing that, .ogg. Names are UTF-8 ("Music/按钮点击1"). An Ogg
+// clip of 10 s or more (the music) is streamed: loading it reads the compressed file only, and
+// it is decoded as it plays, on one source at a time.
 // Every lookup is cached, misses too, so a missing clip is searched for and logged once.
 
 #include <filesystem>

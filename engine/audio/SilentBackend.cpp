@@ -11,7 +11,18 @@ AudioBufferId SilentBackend::CreateBuffer(const PcmData& pcm, std::string* error
     if (error) *error = "malformed sound data";
     return 0;
   }
-  Buffer b{true, pcm.sampleRate, pcm.frames()};
+  return Add(Buffer{true, pcm.sampleRate, pcm.frames()});
+}
+
+AudioBufferId SilentBackend::CreateStreamBuffer(std::unique_ptr<PcmStream> stream, std::string* error) {
+  if (!stream || stream->sampleRate() <= 0 || (stream->channels() != 1 && stream->channels() != 2)) {
+    if (error) *error = "malformed sound stream";
+    return 0;
+  }
+  return Add(Buffer{true, stream->sampleRate(), stream->frames()});
+}
+
+AudioBufferId SilentBackend::Add(const Buffer& b) {
   for (size_t i = 0; i < buffers_.size(); ++i) {
     if (!buffers_[i].used) {
       buffers_[i] = b;

@@ -19,6 +19,8 @@ class SilentBackend final : public AudioBackend {
   int voiceCount() const override { return static_cast<int>(voices_.size()); }
 
   AudioBufferId CreateBuffer(const PcmData& pcm, std::string* error) override;
+  // Only the stream's length and rate matter here: nothing is decoded.
+  AudioBufferId CreateStreamBuffer(std::unique_ptr<PcmStream> stream, std::string* error) override;
   void DestroyBuffer(AudioBufferId buffer) override;
 
   void Start(int voice, AudioBufferId buffer, const VoiceParams& params, int64_t startFrame) override;
@@ -49,6 +51,7 @@ class SilentBackend final : public AudioBackend {
   };
 
   const Buffer* BufferOf(const Voice& v) const;
+  AudioBufferId Add(const Buffer& b);
 
   std::vector<Buffer> buffers_;  // id = index + 1
   std::vector<Voice> voices_;

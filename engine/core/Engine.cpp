@@ -48,6 +48,7 @@ void Engine::RemoveHooks(FrameHooks* hooks) { std::erase(hooks_, hooks); }
 
 GameObject* Engine::AdoptRoot(std::unique_ptr<GameObject> object) {
   GameObject* raw = object.get();
+  if (raw->parent_) raw->transform().RenewShapeStamp();
   raw->parent_ = nullptr;
   roots_.push_back(std::move(object));
   return raw;
@@ -182,6 +183,7 @@ void Engine::DestroyNow(Object* target) {
     }
   } else if (auto* c = dynamic_cast<Component*>(target)) {
     c->MarkDestroying();
+    c->gameObject().transform().RenewShapeStamp();  // GetComponent no longer finds it
     c->RunDisable();
     routines_.StopAll(c->Id());
     if (c->awoken_) c->OnDestroy();

@@ -96,6 +96,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     self = engine.ReleaseRoot(this);
   }
   parent_ = parent;
+  transform_.RenewShapeStamp();
   if (parent) {
     parent->children_.push_back(std::move(self));
   } else {
@@ -174,6 +175,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
+  transform_.RenewShapeStamp();
   Engine::Current().RegisterBehaviour(raw);
   if (activeInHierarchy_) {
     raw->RunAwake();
@@ -208,6 +210,7 @@ void GameObject::Destroy(Object* target) {
     go->MarkDestroyingTree();
   } else if (auto* c = dynamic_cast<Component*>(target)) {
     c->MarkDestroying();
+    c->gameObject().transform().RenewShapeStamp();  // GetComponent no longer finds it
   }
   Engine::Current().QueueDestroy(target);
 }

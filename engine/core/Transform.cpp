@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -26,6 +27,23 @@ Affine2 Affine2::TRS(Vec2 t, float degrees, Vec2 s) {
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
+uint64_t Transform::NextStamp() {
+  // One counter for the process: the engine and its objects live on one thread (tools that play
+  // in parallel fork processes), and a stamp only needs to be newer than every earlier one.
+  static uint64_t last = 0;
+  return ++last;
+}
+
+uint64_t Transform::ChainStamp(const Transform* frame) const {
+  uint64_t stamp = 0;
+  bool belowFrame = true;
+  for (const Transform* t = this; t; t = t->parent()) {
+    if (t == frame) belowFrame = false;
+    stamp = std::max(stamp, belowFrame ? std::max(t->placeStamp_, t->shapeStamp_) : t->shapeStamp_);
+  }
+  return stamp;
+}
+
 Transform* Transform::parent() const {
   GameObject* p = owner_.parent();
   return p ? &p->transform() : nullptr;
@@ -49,12 +67,12 @@ Vec3 Transform::position() const {
 void Transform::SetPosition(Vec3 world) {
   const Transform* p = parent();
   if (!p) {
-    localPosition_ = world;
+    SetLocalPosition(world);
     return;
   }
   const Vec2 xy = p->WorldToLocal().Apply(world.xy());
   const float sz = p->lossyScale().z;
-  localPosition_ = {xy.x, xy.y, sz != 0 ? (world.z - p->position().z) / sz : 0};
+  SetLocalPosition({xy.x, xy.y, sz != 0 ? (world.z - p->position().z) / sz : 0});
 }
 
 float Transform::rotation() const {
@@ -64,7 +82,23 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float degrees) {
   const Transform* p = parent();
-  localRotation_ = p ? degrees - p->rotation() : degrees;
+  SetLocalRotation(p ? degrees - p->rotation() : degrees);
+}
+
+void Transform::SetWorldPose(Vec2 xy, float degrees) {
+  const Transform* p = parent();
+  if (!p) {
+    SetLocalPosition({xy.x, xy.y, localPosition_.z});
+    SetLocalRotation(degrees);
+    return;
+  }
+  // The same arithmetic as position(), SetPosition and SetRotation, so the same bits.
+  const float pz = p->position().z;
+  const float sz = p->lossyScale().z;
+  const float z = pz + localPosition_.z * sz;
+  const Vec2 local = p->WorldToLocal().Apply(xy);
+  SetLocalPosition({local.x, local.y, sz != 0 ? (z - pz) / sz : 0});
+  SetLocalRotation(degrees - p->rotation());
 }
 
 Vec3 Transform::lossyScale() const {

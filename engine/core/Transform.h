@@ -3,6 +3,7 @@
 // is about z only, in degrees, counter-clockwise; z of the position orders nothing but is kept.
 // UI objects also carry rect-transform data (anchors, pivot, size) that the UI layout reads.
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -43,17 +44,42 @@ class Transform {
 
   // Local values, relative to the parent.
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    placeStamp_ = NextStamp();
+  }
   float localRotation() const { return localRotation_; }  // degrees about z
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    placeStamp_ = NextStamp();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    shapeStamp_ = NextStamp();
+  }
+
+  // Change stamps, for caches of derived values (the physics keeps its shapes and poses by
+  // them): values of one counter that only rises. placeStamp() is renewed whenever the local
+  // position or rotation is set (even to the same value); shapeStamp() whenever the local scale
+  // or the parent is set, or a component is added to the object or removed from it. The largest
+  // stamps along a chain of parents stay the same exactly while nothing on the chain changed.
+  uint64_t placeStamp() const { return placeStamp_; }
+  uint64_t shapeStamp() const { return shapeStamp_; }
+  void RenewShapeStamp() { shapeStamp_ = NextStamp(); }
+  // The largest stamp on the chain from this transform to the root: shape stamps all the way,
+  // place stamps only below `frame` (a parent whose own moves do not matter to the caller; null:
+  // every move on the chain counts). `frame` is only compared, never read.
+  uint64_t ChainStamp(const Transform* frame = nullptr) const;
 
   // World values, through every parent.
   Vec3 position() const;
   void SetPosition(Vec3 world);
   float rotation() const;  // degrees about z
   void SetRotation(float degrees);
+  // SetPosition({xy, position().z}) then SetRotation(degrees), working out the parent's pose
+  // once (the physics writes every moving body so, every step).
+  void SetWorldPose(Vec2 xy, float degrees);
   Vec3 lossyScale() const;
 
   Affine2 LocalToWorld() const;
@@ -78,6 +104,10 @@ class Transform {
   float localRotation_ = 0;
   Vec3 localScale_ = Vec3::One();
   std::optional<RectTransformData> rect_;
+  uint64_t placeStamp_ = NextStamp();
+  uint64_t shapeStamp_ = placeStamp_;
+
+  static uint64_t NextStamp();
 };
 
 }  // namespace engine

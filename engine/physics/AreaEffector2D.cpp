@@ -22,24 +22,25 @@ Vec2 AreaEffector2D::worldForce() const {
 }
 
 void AreaEffector2D::OnEnable() {
-  if (world_) return;
-  world_ = &PhysicsWorld::Of(Engine::Current());
-  world_->Register(this);
-}
-
-void AreaEffector2D::OnDisable() {
-  if (!world_) return;
-  world_->Unregister(this);
-  world_ = nullptr;
+  if (!world_) {
+    world_ = &PhysicsWorld::Of(Engine::Current());
+    world_->Register(this);
+  }
+  enableOrder_ = world_->EffectorEnabled();
 }
 
 void AreaEffector2D::Apply() {
   if (!isActiveAndEnabled() || forceMagnitude_ == 0) return;
   const b2Vec2 force = b2bridge::ToB2(worldForce());
+  if (collidersStamp_ != transform().shapeStamp()) {
+    colliders_.clear();
+    for (const auto& component : gameObject().components())
+      if (auto* collider = dynamic_cast<Collider2D*>(component.get())) colliders_.push_back(collider);
+    collidersStamp_ = transform().shapeStamp();
+  }
   std::vector<b2Body*> pushed;
-  for (const auto& component : gameObject().components()) {
-    auto* trigger = dynamic_cast<Collider2D*>(component.get());
-    if (!trigger || !trigger->isTrigger() || component->IsDestroying()) continue;
+  for (Collider2D* trigger : colliders_) {
+    if (!trigger->isTrigger() || trigger->IsDestroying()) continue;
     for (b2Fixture* f : trigger->fixtures_) {
       for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
         b2Contact* c = e->contact;

@@ -7,6 +7,7 @@
 // off as a whole; the triggers still report their contacts.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 
+class Collider2D;
 class PhysicsWorld;
 
 class AreaEffector2D final : public Component {
@@ -34,12 +36,12 @@ class AreaEffector2D final : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   friend class PhysicsWorld;
 
-  // Adds the force to the bodies inside; the world calls it before each step.
+  // Adds the force to the bodies inside; the world calls it before each step, in the order the
+  // effectors were last enabled (forces on one body add up in that order).
   void Apply();
   void Detach() { world_ = nullptr; }
 
@@ -47,7 +49,13 @@ class AreaEffector2D final : public Component {
   float forceMagnitude_ = 0;
   bool useGlobalAngle_ = false;
   uint32_t colliderMask_ = kAllLayers;
+  // Registered with the world from the first OnEnable to the destruction, enabled or not: a
+  // press switches twenty of them at once.
   PhysicsWorld* world_ = nullptr;
+  uint64_t enableOrder_ = 0;  // when it was last enabled, on the world's count
+  // The colliders on this object, as of the object's shape stamp `collidersStamp_`.
+  std::vector<Collider2D*> colliders_;
+  uint64_t collidersStamp_ = 0;
 };
 
 }  // namespace engine

@@ -281,6 +281,7 @@ void Collider2D::DestroyFixtures() {
   if (rb && rb->body_ && rb->body_ == builtB2_) rb->UpdateMass();
   built_ = false;
   builtB2_ = nullptr;
+  syncedStamp_ = 0;
 }
 
 void Collider2D::ForgetFixture(b2Fixture* fixture) { std::erase(fixtures_, fixture); }
@@ -290,11 +291,37 @@ void Collider2D::Detach() {
   staticBody_ = nullptr;
   built_ = false;
   builtB2_ = nullptr;
+  syncedStamp_ = 0;
   world_ = nullptr;
 }
 
 void Collider2D::Sync() {
   if (!wanted()) return;
+  // Most colliders stand still on their body from one step to the next (the body moves, the
+  // shape on it does not): then only the layer can have changed.
+  const bool unchanged = built_ && syncedStamp_ != 0 && transform().ChainStamp(syncedBodyFrame_) == syncedStamp_ &&
+                         (!syncedBody_ || syncedBody_->body_ == builtB2_);
+  if (unchanged) {
+    SyncLayer();
+    return;
+  }
+  SyncShape();
+  syncedBody_ = built_ ? builtBody_.Get() : nullptr;
+  syncedBodyFrame_ = syncedBody_ ? &syncedBody_->transform() : nullptr;
+  syncedStamp_ = built_ ? transform().ChainStamp(syncedBodyFrame_) : 0;
+}
+
+void Collider2D::SyncLayer() {
+  const int layer = gameObject().layer();
+  if (layer == builtLayer_) return;
+  builtLayer_ = layer;
+  for (b2Fixture* f : fixtures_) {
+    b2bridge::WakeAround(f);
+    f->Refilter();
+  }
+}
+
+void Collider2D::SyncShape() {
   Rigidbody2D* rb = attachedRigidbody();
   if (!built_ || rb != builtBody_.Get() || (rb && rb->body_ != builtB2_)) {
     Rebuild();
@@ -304,14 +331,7 @@ void Collider2D::Sync() {
     Rebuild();
     return;
   }
-  const int layer = gameObject().layer();
-  if (layer != builtLayer_) {
-    builtLayer_ = layer;
-    for (b2Fixture* f : fixtures_) {
-      b2bridge::WakeAround(f);
-      f->Refilter();
-    }
-  }
+  SyncLayer();
   if (staticBody_) {
     const Vec2 p = transform().position().xy();
     const float r = transform().rotation();

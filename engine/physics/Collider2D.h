@@ -89,6 +89,11 @@ class Collider2D : public Component {
   void Detach();
   // Between steps: follow moves, re-parenting, scale and layer changes.
   void Sync();
+  // The full check of Sync: which body, which frame on it, the layer, where a static collider
+  // stands.
+  void SyncShape();
+  void SyncLayer();
+
   // Frame from the object's local space to the frame of `body` (or, without a body, to a
   // static body at the object's own position and rotation). Built from local values only, so
   // that it stays bit-identical while nothing changes.
@@ -110,6 +115,13 @@ class Collider2D : public Component {
   Vec2 staticPosition_;               // pose of staticBody_ as last pushed
   float staticRotation_ = 0;
   bool warnedEmpty_ = false;
+  // What SyncShape last found, kept while the transform's ChainStamp up to the body's frame
+  // stays syncedStamp_ (0: check again): moves below the body change the shape on it, the
+  // body's own moves do not. While the stamp holds, the body was neither removed nor moved away,
+  // so the pointer is good.
+  uint64_t syncedStamp_ = 0;
+  Rigidbody2D* syncedBody_ = nullptr;
+  const Transform* syncedBodyFrame_ = nullptr;
 };
 
 }  // namespace engine

@@ -212,6 +212,11 @@ void PhysicsWorld::Unregister(Joint2D* joint) { RemoveItem(joints_, joint); }
 void PhysicsWorld::Register(AreaEffector2D* effector) { AddUnique(effectors_, effector); }
 void PhysicsWorld::Unregister(AreaEffector2D* effector) { RemoveItem(effectors_, effector); }
 
+uint64_t PhysicsWorld::EffectorEnabled() {
+  effectorsUnsorted_ = true;
+  return ++effectorEnables_;
+}
+
 int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 
 uint64_t PhysicsWorld::StateHash() const {
@@ -251,15 +256,26 @@ std::vector<Ref<T>> Snapshot(std::vector<Ref<T>>& list) {
   std::erase_if(list, [](const Ref<T>& r) { return !r; });
   return list;
 }
+// The live entries of a registry, each looked up once, for a loop that runs no game code: the
+// syncs below may register or unregister, but nothing is destroyed until the step is over.
+template <class T>
+std::vector<T*> Live(std::vector<Ref<T>>& list) {
+  std::vector<T*> live;
+  live.reserve(list.size());
+  std::erase_if(list, [&live](const Ref<T>& r) {
+    T* item = r.Get();
+    if (item) live.push_back(item);
+    return item == nullptr;
+  });
+  return live;
+}
 }  // namespace
 
 void PhysicsWorld::PushTransforms(float dt, bool sweepKinematic) {
   // Bodies first: colliders on children check their frame against the body's new pose, and
   // joints need both ends made.
-  for (const Ref<Rigidbody2D>& b : Snapshot(bodies_))
-    if (b) b->SyncBeforeStep(dt, sweepKinematic);
-  for (const Ref<Collider2D>& c : Snapshot(colliders_))
-    if (c) c->Sync();
+  for (Rigidbody2D* b : Live(bodies_)) b->SyncBeforeStep(dt, sweepKinematic);
+  for (Collider2D* c : Live(colliders_)) c->Sync();
 }
 
 void PhysicsWorld::RetryPendingJoints() {
@@ -276,16 +292,29 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::PullTransforms() {
-  // Parents before children, so that a nested body's world pose is written last.
-  std::vector<std::pair<int, Rigidbody2D*>> order;
-  for (const Ref<Rigidbody2D>& r : Snapshot(bodies_)) {
-    Rigidbody2D* b = r.Get();
+  // Parents before children, so that a nested body's world pose is written last. Bodies are
+  // rarely nested: most steps find the order already sorted.
+  std::vector<std::pair<int, Rigidbody2D*>>& order = pullOrder_;
+  order.clear();
+  for (Rigidbody2D* b : Live(bodies_)) {
     int depth = 0;
     for (const GameObject* o = b->gameObject().parent(); o; o = o->parent()) ++depth;
     order.emplace_back(depth, b);
   }
-  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  const auto shallower = [](const auto& x, const auto& y) { return x.first < y.first; };
+  if (!std::is_sorted(order.begin(), order.end(), shallower)) std::stable_sort(order.begin(), order.end(), shallower);
   for (const auto& [depth, b] : order) b->SyncAfterStep();
+}
+
+void PhysicsWorld::ApplyEffectors() {
+  std::vector<AreaEffector2D*> effectors = Live(effectors_);
+  if (effectorsUnsorted_) {
+    const auto earlier = [](const AreaEffector2D* x, const AreaEffector2D* y) { return x->enableOrder_ < y->enableOrder_; };
+    std::stable_sort(effectors.begin(), effectors.end(), earlier);
+    effectors_.assign(effectors.begin(), effectors.end());
+    effectorsUnsorted_ = false;
+  }
+  for (AreaEffector2D* a : effectors) a->Apply();
 }
 
 void PhysicsWorld::Simulate(float dt) {
@@ -294,20 +323,17 @@ void PhysicsWorld::Simulate(float dt) {
   simulating_ = true;
 
   PushTransforms(dt, true);
-  const std::vector<Ref<Joint2D>> joints = Snapshot(joints_);
-  for (const Ref<Joint2D>& j : joints) {
-    if (!j) continue;
+  const std::vector<Joint2D*> joints = Live(joints_);
+  for (Joint2D* j : joints) {
     j->TryCreate(/*report=*/true);
     j->BeforeStep(dt);
   }
-  for (const Ref<AreaEffector2D>& a : Snapshot(effectors_))
-    if (a) a->Apply();
+  ApplyEffectors();
 
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   ++stepCount_;
 
-  for (const Ref<Joint2D>& j : joints)
-    if (j) j->AfterStep();
+  for (Joint2D* j : joints) j->AfterStep();
   PullTransforms();
 
   simulating_ = false;

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameHooks.h"
@@ -133,6 +134,9 @@ class PhysicsWorld final : public FrameHooks {
   void Unregister(Joint2D* joint);
   void Register(AreaEffector2D* effector);
   void Unregister(AreaEffector2D* effector);
+  // An effector was enabled: its place in the order of application, which is that of the
+  // latest enables.
+  uint64_t EffectorEnabled();
 
   // Makes the joints that were waiting for a body (one was just made).
   void RetryPendingJoints();
@@ -143,6 +147,7 @@ class PhysicsWorld final : public FrameHooks {
   void DetachAll();
 
   void PushTransforms(float dt, bool sweepKinematic);
+  void ApplyEffectors();
   void PullTransforms();
   void RefilterAll();
 
@@ -159,7 +164,10 @@ class PhysicsWorld final : public FrameHooks {
   std::vector<Ref<Rigidbody2D>> bodies_;
   std::vector<Ref<Collider2D>> colliders_;
   std::vector<Ref<Joint2D>> joints_;
-  std::vector<Ref<AreaEffector2D>> effectors_;
+  std::vector<std::pair<int, Rigidbody2D*>> pullOrder_;  // PullTransforms' scratch: depth, body
+  std::vector<Ref<AreaEffector2D>> effectors_;  // sorted by enableOrder_ unless effectorsUnsorted_
+  uint64_t effectorEnables_ = 0;
+  bool effectorsUnsorted_ = false;
 };
 
 }  // namespace engine

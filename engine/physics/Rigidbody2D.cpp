@@ -358,12 +358,15 @@ void Rigidbody2D::UpdateMass() {
 void Rigidbody2D::RecordTransformPose() {
   syncedPosition_ = transform().position().xy();
   syncedRotation_ = transform().rotation();
+  syncedStamp_ = transform().ChainStamp();
 }
 
 void Rigidbody2D::SyncBeforeStep(float dt, bool sweepKinematic) {
   if (!Live() || !body_->IsEnabled()) return;
-  const Vec2 tp = transform().position().xy();
-  const float tr = transform().rotation();
+  // Nothing on the chain was set since the pose was recorded: the transform stands where it did.
+  const bool untouched = transform().ChainStamp() == syncedStamp_;
+  const Vec2 tp = untouched ? syncedPosition_ : transform().position().xy();
+  const float tr = untouched ? syncedRotation_ : transform().rotation();
   const bool moved = tp != syncedPosition_ || tr != syncedRotation_;
   b2Vec2 targetP = body_->GetPosition();
   float targetA = body_->GetAngle();
@@ -432,9 +435,7 @@ void Rigidbody2D::SyncAfterStep() {
   if (p == writtenPosition_ && a == writtenAngle_) return;  // asleep or at rest
   writtenPosition_ = p;
   writtenAngle_ = a;
-  const float z = transform().position().z;
-  transform().SetPosition({p.x, p.y, z});
-  transform().SetRotation(a * kRad2Deg);
+  transform().SetWorldPose(p, a * kRad2Deg);
   RecordTransformPose();
 }
 

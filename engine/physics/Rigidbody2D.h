@@ -11,6 +11,7 @@
 // the simulation; it keeps its velocity for when it comes back.
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,7 @@ class Rigidbody2D final : public Component {
   // The transform's pose as last written or pushed; a difference means game code moved it.
   Vec2 syncedPosition_;
   float syncedRotation_ = 0;
+  uint64_t syncedStamp_ = 0;  // the transform's ChainStamp() when the pose was recorded
   // The Box2D pose last written to the transform; NaN = never.
   Vec2 writtenPosition_{NAN, NAN};
   float writtenAngle_ = NAN;

@@ -26,6 +26,7 @@ enum class Key {
   Space,
   Escape,
   F11,
+  F12,
   Enter,
   Backspace,
   Tab,

@@ -24,6 +24,7 @@ Key ToKey(SDL_Keycode sym) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return Key::Escape;  // a phone's back button acts as Escape
     case SDLK_F11: return Key::F11;
+    case SDLK_F12: return Key::F12;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_BACKSPACE: return Key::Backspace;

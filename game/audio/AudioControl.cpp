@@ -161,6 +161,10 @@ std::shared_ptr<const engine::AudioClip> AudioControl::GetClip(const std::string
 
 bool AudioControl::ChackClip(const std::string& name) { return GetClip(name) != nullptr; }
 
+void AudioControl::Preload(std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) GetClip(std::string(name));
+}
+
 void AudioControl::ShowMusic(const std::string& name) {
   auto clip = GetClip(name);
   if (!Music) return;

@@ -13,9 +13,11 @@
 // Lives on a persistent object of the boot scene beside the AudioSource that is the music
 // channel; `inst` is null outside a run that booted it.
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -81,6 +83,9 @@ class AudioControl : public engine::Component {
   bool ChackClip(const std::string& name);
   // The cached clip (looked up first if needed); null when there is none.
   std::shared_ptr<const engine::AudioClip> GetClip(const std::string& name);
+  // Looks up every clip of `names` now, so that playing one later costs no decoding (a level's
+  // objects preload what they can play when they are made, not on the first toss).
+  void Preload(std::initializer_list<std::string_view> names);
 
   void ShowMusic(const std::string& name);
   void StopMusic();

@@ -11,6 +11,7 @@
 #include "game/core/OfflineControl.h"
 #include "game/core/ReadyScene.h"
 #include "game/core/S0.h"
+#include "game/devtools/DevToolsRegistry.h"
 #include "game/level/LevelRegistry.h"
 #include "game/level/LevelScreens.h"
 #include "game/persistence/DataContral.h"
@@ -18,8 +19,11 @@
 #include "game/screens/HomeScreens.h"
 #include "game/screens/SystemScreens.h"
 #include "game/screens/features/FeatureScreens.h"
+#include "game/screens/features/SlotAndItemScreens.h"
 #include "game/screens/finish/FinishScreens.h"
 #include "game/screens/level/InLevelScreens.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialRegistry.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/ui/widgets/WidgetRegistry.h"
 
@@ -42,13 +46,19 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterPanelComponents(registry);
   RegisterWidgetComponents(registry);
   RegisterFeatureScreens(registry);
+  RegisterSlotAndItemScreens(registry);
+  RegisterDevTools(registry);
   RegisterHomeScreens(registry);
   RegisterSystemScreens(registry);
   RegisterInLevelScreens(registry);
   RegisterFinishScreens(registry);
+  RegisterTutorialComponents(registry);
   LevelScreens::Install(std::make_unique<GameLevelScreens>());
 }
 
-void ConfigureGame(const GameSettings& settings) { DataContral::SetSaveFolder(settings.saveDir); }
+void ConfigureGame(const GameSettings& settings) {
+  DataContral::SetSaveFolder(settings.saveDir);
+  TutorialManager::SetFirstPlayAllowed(settings.firstPlayTutorial);
+}
 
 }  // namespace game

@@ -11,6 +11,7 @@ namespace game {
 void FangPi::Awake() {
   if (!Area && !areaPath_.empty()) Area = LevelPaths::Resolve(gameObject(), areaPath_);
   if (!Area) engine::Log::Warning("FangPi \"" + name() + "\": no area object; the gust does nothing");
+  if (AudioControl* audio = AudioControl::inst) audio->Preload({kSound});
 }
 
 void FangPi::OnTriggerEnter2D(engine::Collider2D&) {

@@ -33,6 +33,9 @@ class LevelScreens {
   virtual void OpenSkipPanel() = 0;
   // Makes the in-level bar's skip button (GamePanel.SkipBtn) visible, after the 10th piece.
   virtual void ShowSkipButton() = 0;
+  // Play has started (the card closed, input is live): the game may show how to play over it.
+  // Nothing by default.
+  virtual void LevelStarted() {}
 
   // Makes `screens` the running engine's level screens, replacing any before. A null pointer,
   // or no running engine, is logged as an error and leaves none installed.

@@ -41,7 +41,12 @@ void MainGameControl::Init() {
   else StartGame();
 }
 
-void MainGameControl::StartGame() { BaseGameControl::StartGame(); }
+void MainGameControl::StartGame() {
+  const bool starting = !IsStartGame;
+  BaseGameControl::StartGame();
+  if (!starting || !IsStartGame) return;
+  if (LevelScreens* screens = LevelScreens::Installed()) screens->LevelStarted();
+}
 
 int MainGameControl::MainMapID() {
   if (DataContral::TestLv != -1) return DataContral::TestLv;

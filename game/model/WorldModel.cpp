@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/core/OfflinePayload.h"
 #include "game/config/GameConfigurations.h"
+#include "game/model/EvolveModel.h"
 #include "game/model/GameModel.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/SkinModel.h"
@@ -66,6 +67,7 @@ void WorldModel::InitData() {
   Skin = std::make_unique<SkinModel>(*this);
   Skin->Init(Info.SkinInfo);
   Year = std::make_unique<YearModel>(*this);
+  Evolve = std::make_unique<EvolveModel>(Info.EvolveInfo, *this);
 
   TimeValue = Const::BaconRefreshTime;
   SetLevelState(1, 1);

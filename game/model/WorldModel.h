@@ -25,6 +25,7 @@ namespace game {
 
 struct WorldInfo;
 class PlayerModel;
+class EvolveModel;
 class SkinModel;
 class YearModel;
 
@@ -44,6 +45,8 @@ class WorldModel {
   int ID = 1;
   std::unique_ptr<SkinModel> Skin;
   std::unique_ptr<YearModel> Year;
+  // The items and attributes over Info.EvolveInfo.
+  std::unique_ptr<EvolveModel> Evolve;
   // Seconds until the next bacon refill, 1 … 60.
   int TimeValue = Const::BaconRefreshTime;
   // Mode of the level being played; the scene loader writes it before each level load.

@@ -9,6 +9,7 @@
 #include "game/screens/level/GamePanel.h"
 #include "game/screens/level/InfoPanel.h"
 #include "game/screens/level/SkipPanel.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/core/UIRoot.h"
 
 namespace game {
@@ -43,5 +44,7 @@ void GameLevelScreens::ShowSkipButton() {
   GamePanel* bar = UIRoot::Inst ? UIRoot::Inst->Get<GamePanel>() : nullptr;
   if (bar && bar->SkipBtn) bar->SkipBtn->gameObject().SetActive(true);
 }
+
+void GameLevelScreens::LevelStarted() { TutorialManager::MaybeShowFirstPlay(); }
 
 }  // namespace game

@@ -71,6 +71,7 @@ TEST(ReplayFile, WhatTheWriterWritesReadsBackTheSame) {
   header.ads = "fill=0.8,delay=1,retry=5,init=ok,initdelay=0.5,video=5,inter=3,seed=0,auto=watch";
   header.testLevel = 900;
   header.openPanel = "TipPanel";
+  header.dev = true;
   // Save files keep every byte: line ends, backslashes, control bytes, trailing spaces, UTF-8.
   header.saves = {{"GameInfo.json.bak", std::string("{\"a\":\"\\\\ \\u0001\"}\r\n\t\x01\x7f end  ")},
                   {"PlayerInfo.json", "{\n  \"Name\": \"培根\"\n}"},
@@ -157,6 +158,7 @@ TEST(ReplayFile, WhatTheWriterWritesReadsBackTheSame) {
   EXPECT_EQ(h.ads, header.ads);
   EXPECT_EQ(h.testLevel, 900);
   EXPECT_EQ(h.openPanel, "TipPanel");
+  EXPECT_TRUE(h.dev);
   ASSERT_EQ(h.saves.size(), header.saves.size());
   for (size_t i = 0; i < h.saves.size(); ++i) {
     EXPECT_EQ(h.saves[i].name, header.saves[i].name);
@@ -216,7 +218,7 @@ TEST(ReplayFile, AMalformedFileIsRefusedNamingTheLine) {
       {header + "3 pointer-up 12 13 softly\n", "r.txt:8: \"pointer-up\" takes X Y and at most \"cancelled\""},
       {header + "3 touch-down 0 12 13\n", "r.txt:8: \"touch-down\" needs the touch's id (from 1), then X Y"},
       {header + "3 key-up Shift\n",
-       "r.txt:8: \"key-up\" needs a key: Space, Escape, F11, Enter, Backspace, Tab, Left, Right, Up, Down, char:CODE "
+       "r.txt:8: \"key-up\" needs a key: Space, Escape, F11, F12, Enter, Backspace, Tab, Left, Right, Up, Down, char:CODE "
        "or unknown:CODE"},
       {header + "3 jump\n", "r.txt:8: unknown event \"jump\""},
       {header + "3 ad watched rv\n",
@@ -346,6 +348,9 @@ TEST(ReplayOptions, ARecordingRunsAtAFixedRateAndAReplayTakesItsStartFromTheReco
     EXPECT_FALSE(Parse({"--replay", file, option, value}, exitCode));
     EXPECT_EQ(exitCode, 2);
   }
+  // A flag takes no value.
+  EXPECT_FALSE(Parse({"--replay", file, "--dev"}, exitCode));
+  EXPECT_EQ(exitCode, 2);
   EXPECT_FALSE(Parse({"--replay-anyway"}, exitCode));
   EXPECT_NE(exitCode, 0);
 }

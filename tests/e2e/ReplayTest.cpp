@@ -189,4 +189,26 @@ TEST(E2EReplay, LostPiecesAndAdvertisementsEndedEveryWayReplayFromTheSaveTheReco
 }
 
 }  // namespace
+TEST(E2EReplay, TheCanvasSizeIsChosenOnTheCommandLineAndTheRecordingKeepsIt) {
+  GameProcess game;
+  game.WritePlayer(AgreedPlayer(30));
+  const std::string recording = game.File("large.replay");
+  // The presses on the home screen and the level card land at that size's own places.
+  const GameRun recorded = game.Run("click MainPanel/Root/Middle/Start\n" + std::string(kCloseLevelCard) +
+                                        "wait-level started\n",
+                                    {"--size", "1080x2340", "--record", recording});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.Describe();
+  EXPECT_NE(testing_support::ReadFile(recording).find("\nsize 1080 2340\n"), std::string::npos);
+  ExpectSameGame(recorded, game.Replay(recording));
+
+  for (const char* bad : {"1080", "1080x", "x2340", "0x100", "100x-5", "9000x100", "12ax40", "100x100x3"}) {
+    const GameRun refused = game.Run("", {"--size", bad});
+    EXPECT_EQ(refused.exitCode, 2) << bad;
+    EXPECT_NE(refused.err.find("--size: expected WIDTHxHEIGHT"), std::string::npos) << bad << ": " << refused.err;
+  }
+  const GameRun replayed = game.Replay(recording, {"--size", "450x975"});
+  EXPECT_EQ(replayed.exitCode, 2);
+  EXPECT_NE(replayed.err.find("--size cannot be given with it"), std::string::npos) << replayed.err;
+}
+
 }  // namespace e2e

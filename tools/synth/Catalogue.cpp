@@ -22,7 +22,7 @@ const std::vector<ClipRecipe>& Catalogue() {
     c.push_back({"EatSound", false, Gulp});
     c.push_back({"SadFrog", false, SadFrog});
     c.push_back({"吐东西时升调", false, SpitRise});
-    c.push_back({"Bgm", true, KitchenTheme});
+    c.push_back({"Bgm", true, KitchenTheme, /*compressed=*/true});
     return c;
   }();
   return clips;

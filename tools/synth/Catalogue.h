@@ -15,6 +15,12 @@ struct ClipRecipe {
   // Played on a looping source: the last sample runs straight into the first.
   bool loop = false;
   std::function<Signal()> render;
+  // Shipped as Ogg Vorbis (<name>.ogg) instead of 16-bit WAV: long music, which the game
+  // streams rather than decoding it whole at start-up.
+  bool compressed = false;
+
+  // The file it is shipped as, "<name>.wav" or "<name>.ogg".
+  std::string fileName() const { return name + (compressed ? ".ogg" : ".wav"); }
 };
 
 // Every clip, in a fixed order.

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> expected;
   bool report = false;
   bool list = false;
-  app.add_option("--out", out, "folder to write <name>.wav into (created if missing)");
+  app.add_option("--out", out, "folder to write <name>.wav (music: <name>.ogg) into (created if missing)");
   app.add_option("--only", only, "render only these clips");
   app.add_option("--expect", expected, "the clip names the build expects; any difference is an error");
   app.add_flag("--report", report, "print duration, levels and seam of each clip written");
@@ -99,12 +99,17 @@ int main(int argc, char** argv) {
     const synth::Signal signal = clip.render();
     const double renderMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - clipStarted).count();
-    const std::filesystem::path file = out / (clip.name + ".wav");
+    const std::filesystem::path file = out / clip.fileName();
     std::string error;
-    if (!synth::WriteWav(file, signal, error)) {
+    if (!(clip.compressed ? synth::WriteOgg(file, signal, error) : synth::WriteWav(file, signal, error))) {
       std::fprintf(stderr, "synth: %s\n", error.c_str());
       return 1;
     }
+    // A clip that changed format leaves no file of the old one behind for the game to find first.
+    std::filesystem::path other = file;
+    other.replace_extension(clip.compressed ? ".wav" : ".ogg");
+    std::error_code ignored;
+    std::filesystem::remove(other, ignored);
     ++written;
     audioSeconds += signal.Seconds();
     if (report) {

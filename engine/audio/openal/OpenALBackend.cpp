@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/openal/OpenALStream.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -132,6 +133,7 @@ bool OpenALBackend::Finish(int voices, std::string* error) {
     if (directChannels_) alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
     sources_.push_back(source);
   }
+  voiceStream_.assign(sources_.size(), 0);
   alGetError();
   if (sources_.empty()) {
     if (error) *error = "'" + name_ + "' gives no sources";
@@ -143,7 +145,11 @@ bool OpenALBackend::Finish(int voices, std::string* error) {
 OpenALBackend::~OpenALBackend() {
   if (context_) {
     Bind();
-    for (ALuint s : sources_) alSourceStop(s);
+    for (ALuint s : sources_) {
+      alSourceStop(s);
+      alSourcei(s, AL_BUFFER, 0);
+    }
+    streams_.clear();
     if (!sources_.empty()) alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
     if (!buffers_.empty()) alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
     alcMakeContextCurrent(nullptr);
@@ -185,7 +191,52 @@ AudioBufferId OpenALBackend::CreateBuffer(const PcmData& pcm, std::string* error
   return buffer;
 }
 
+AudioBufferId OpenALBackend::CreateStreamBuffer(std::unique_ptr<PcmStream> stream, std::string* error) {
+  if (!stream || (stream->channels() != 1 && stream->channels() != 2) || stream->sampleRate() <= 0) {
+    if (error) *error = "malformed sound stream";
+    return 0;
+  }
+  Bind();
+  auto entry = std::make_unique<OpenALStream>(std::move(stream));
+  if (!entry->ok()) {
+    if (error) *error = "cannot make the buffers of a sound stream";
+    return 0;
+  }
+  for (size_t i = 0; i < streams_.size(); ++i) {
+    if (!streams_[i]) {
+      streams_[i] = std::move(entry);
+      return kStreamIds + static_cast<AudioBufferId>(i);
+    }
+  }
+  streams_.push_back(std::move(entry));
+  return kStreamIds + static_cast<AudioBufferId>(streams_.size() - 1);
+}
+
+OpenALStream* OpenALBackend::StreamOf(AudioBufferId buffer) const {
+  if (buffer < kStreamIds || buffer - kStreamIds >= streams_.size()) return nullptr;
+  return streams_[buffer - kStreamIds].get();
+}
+
+OpenALStream* OpenALBackend::VoiceStream(int voice) const {
+  return StreamOf(voiceStream_.at(static_cast<size_t>(voice)));
+}
+
+void OpenALBackend::PumpStreams() {
+  for (size_t v = 0; v < sources_.size(); ++v)
+    if (OpenALStream* stream = VoiceStream(static_cast<int>(v))) stream->Pump(sources_[v]);
+}
+
 void OpenALBackend::DestroyBuffer(AudioBufferId buffer) {
+  if (OpenALStream* stream = StreamOf(buffer)) {
+    Bind();
+    for (size_t v = 0; v < sources_.size(); ++v) {
+      if (voiceStream_[v] != buffer) continue;
+      stream->Detach(sources_[v]);
+      voiceStream_[v] = 0;
+    }
+    streams_[buffer - kStreamIds].reset();
+    return;
+  }
   auto it = std::find(buffers_.begin(), buffers_.end(), buffer);
   if (it == buffers_.end()) return;
   Bind();
@@ -203,6 +254,19 @@ void OpenALBackend::Start(int voice, AudioBufferId buffer, const VoiceParams& pa
   const ALuint source = sources_.at(static_cast<size_t>(voice));
   Bind();
   alGetError();
+  if (OpenALStream* old = VoiceStream(voice)) old->Detach(source);
+  voiceStream_[static_cast<size_t>(voice)] = 0;
+  if (OpenALStream* stream = StreamOf(buffer)) {
+    // One voice at a time plays a stream: another one playing it lets go.
+    for (size_t v = 0; v < sources_.size(); ++v) {
+      if (voiceStream_[v] != buffer) continue;
+      stream->Detach(sources_[v]);
+      voiceStream_[v] = 0;
+    }
+    ApplyParams(source, params);
+    if (stream->Start(source, startFrame, params.loop)) voiceStream_[static_cast<size_t>(voice)] = buffer;
+    return;
+  }
   alSourceStop(source);
   alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
   ApplyParams(source, params);
@@ -221,17 +285,29 @@ void OpenALBackend::Start(int voice, AudioBufferId buffer, const VoiceParams& pa
 void OpenALBackend::Stop(int voice) {
   const ALuint source = sources_.at(static_cast<size_t>(voice));
   Bind();
+  if (OpenALStream* stream = VoiceStream(voice)) {
+    stream->Detach(source);
+    voiceStream_[static_cast<size_t>(voice)] = 0;
+    return;
+  }
   alSourceStop(source);
   alSourcei(source, AL_BUFFER, 0);
 }
 
 void OpenALBackend::SetParams(int voice, const VoiceParams& params) {
   Bind();
-  ApplyParams(sources_.at(static_cast<size_t>(voice)), params);
+  const ALuint source = sources_.at(static_cast<size_t>(voice));
+  ApplyParams(source, params);
+  if (OpenALStream* stream = VoiceStream(voice)) {
+    // A stream loops by going back to its start as it decodes, never in OpenAL.
+    stream->SetLoop(params.loop);
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+  }
 }
 
 bool OpenALBackend::IsActive(int voice) {
   Bind();
+  if (OpenALStream* stream = VoiceStream(voice)) return stream->Active(sources_.at(static_cast<size_t>(voice)));
   ALint state = AL_STOPPED;
   alGetSourcei(sources_.at(static_cast<size_t>(voice)), AL_SOURCE_STATE, &state);
   return state == AL_PLAYING || state == AL_PAUSED;
@@ -239,6 +315,7 @@ bool OpenALBackend::IsActive(int voice) {
 
 int64_t OpenALBackend::Position(int voice) {
   Bind();
+  if (OpenALStream* stream = VoiceStream(voice)) return stream->Position(sources_.at(static_cast<size_t>(voice)));
   ALint offset = 0;
   alGetSourcei(sources_.at(static_cast<size_t>(voice)), AL_SAMPLE_OFFSET, &offset);
   return offset;
@@ -248,6 +325,15 @@ void OpenALBackend::Seek(int voice, int64_t frame) {
   const ALuint source = sources_.at(static_cast<size_t>(voice));
   Bind();
   alGetError();
+  if (OpenALStream* stream = VoiceStream(voice)) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    // The loop setting lives in the stream; a start past the end stops it, as for a buffer.
+    const bool paused = state == AL_PAUSED;
+    if (!stream->Start(source, std::max<int64_t>(frame, 0), stream->looping())) voiceStream_[static_cast<size_t>(voice)] = 0;
+    else if (paused) alSourcePause(source);
+    return;
+  }
   alSourcei(source, AL_SAMPLE_OFFSET, static_cast<ALint>(std::clamp<int64_t>(frame, 0, std::numeric_limits<ALint>::max())));
   if (alGetError() != AL_NO_ERROR) alSourceStop(source);  // past the end
 }
@@ -280,6 +366,10 @@ void OpenALBackend::SetSuspended(bool suspended) {
 }
 
 void OpenALBackend::Advance(double seconds) {
+  if (!streams_.empty()) {
+    Bind();
+    PumpStreams();
+  }
   if (!loopback_) {
     if (!disconnectReported_ && alcIsExtensionPresent(Dev(device_), "ALC_EXT_disconnect")) {
       ALCint connected = ALC_TRUE;
@@ -307,6 +397,7 @@ void OpenALBackend::Advance(double seconds) {
   pendingFrames_ -= static_cast<double>(frames);
   while (frames > 0) {
     const int n = static_cast<int>(std::min<int64_t>(frames, kRenderChunk));
+    if (!streams_.empty()) PumpStreams();
     Loopback().render(Dev(device_), scratch_.data(), n);
     if (sink_) sink_->Mixed(scratch_.data(), n, 2);
     frames -= n;

@@ -6,7 +6,8 @@
 //     result depends on the game's clock alone. Its output goes to a MixSink (a recording) or
 //     nowhere (silent operation).
 // Every voice is an OpenAL source set up for 2D sound: listener-relative at the origin, no
-// distance attenuation, stereo clips sent straight to the output channels.
+// distance attenuation, stereo clips sent straight to the output channels. A streamed buffer
+// (OpenALStream) is queued on its voice piece by piece and refilled in Advance.
 // The header stays free of OpenAL; the handles are kept as plain integers.
 
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
+
+class OpenALStream;
 
 class OpenALBackend final : public AudioBackend {
  public:
@@ -35,6 +38,7 @@ class OpenALBackend final : public AudioBackend {
   int voiceCount() const override { return static_cast<int>(sources_.size()); }
 
   AudioBufferId CreateBuffer(const PcmData& pcm, std::string* error) override;
+  AudioBufferId CreateStreamBuffer(std::unique_ptr<PcmStream> stream, std::string* error) override;
   void DestroyBuffer(AudioBufferId buffer) override;
 
   void Start(int voice, AudioBufferId buffer, const VoiceParams& params, int64_t startFrame) override;
@@ -57,6 +61,11 @@ class OpenALBackend final : public AudioBackend {
   void Bind() const;
   bool Finish(int voices, std::string* error);
   void ApplyParams(uint32_t source, const VoiceParams& params) const;
+  // The stream a buffer id names, or null (ids of streams start at kStreamIds).
+  OpenALStream* StreamOf(AudioBufferId buffer) const;
+  // The stream `voice` plays, or null.
+  OpenALStream* VoiceStream(int voice) const;
+  void PumpStreams();
 
   void* device_ = nullptr;   // ALCdevice*
   void* context_ = nullptr;  // ALCcontext*
@@ -69,6 +78,9 @@ class OpenALBackend final : public AudioBackend {
   std::string name_;
   std::vector<uint32_t> sources_;
   std::vector<uint32_t> buffers_;  // every live buffer, deleted on close
+  static constexpr AudioBufferId kStreamIds = 0x40000000;  // above any buffer name OpenAL Soft gives
+  std::vector<std::unique_ptr<OpenALStream>> streams_;     // id = kStreamIds + index; null = freed
+  std::vector<AudioBufferId> voiceStream_;                 // per voice: the stream it plays, or 0
   std::vector<float> scratch_;
   MixSink* sink_ = nullptr;
 };

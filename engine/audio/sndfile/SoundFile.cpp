@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <cctype>
 #include <cmath>
 #include <vector>
@@ -65,7 +66,86 @@ std::optional<int> FormatFor(const std::filesystem::path& path) {
   return std::nullopt;
 }
 
+// Samples read as floats normalised to [-1, 1) and converted here: libsndfile would turn float
+// files into shorts without any scaling. Integer files come back exactly (they are normalised by
+// 1/32768), float files beyond ±1 clip.
+void ToPcm16(const float* in, size_t count, int16_t* out) {
+  for (size_t i = 0; i < count; ++i) {
+    float scaled = std::nearbyint(in[i] * 32768.0f);
+    if (std::isnan(scaled)) scaled = 0.0f;
+    out[i] = static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+  }
+}
+
+bool ReadAll(const std::filesystem::path& path, std::vector<char>& data, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    SetError(error, "cannot open the file");
+    return false;
+  }
+  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    SetError(error, "read error");
+    return false;
+  }
+  return true;
+}
+
+// A file's bytes in memory, decoded a piece at a time.
+class SndStream final : public PcmStream {
+ public:
+  static std::unique_ptr<SndStream> Open(std::vector<char> bytes, std::string* error) {
+    std::unique_ptr<SndStream> s(new SndStream(std::move(bytes)));
+    SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+    s->file_ = sf_open_virtual(&io, SFM_READ, &s->info_, &s->reader_);
+    if (!s->file_) {
+      SetError(error, sf_strerror(nullptr));
+      return nullptr;
+    }
+    if (s->info_.channels != 1 && s->info_.channels != 2) {
+      SetError(error, std::to_string(s->info_.channels) + " channels; mono or stereo expected");
+      return nullptr;
+    }
+    if (s->info_.samplerate <= 0 || s->info_.frames <= 0) {
+      SetError(error, "no sample rate or no length in the header; cannot stream it");
+      return nullptr;
+    }
+    return s;
+  }
+  ~SndStream() override {
+    if (file_) sf_close(file_);
+  }
+
+  int sampleRate() const override { return info_.samplerate; }
+  int channels() const override { return info_.channels; }
+  int64_t frames() const override { return info_.frames; }
+  int64_t Read(int16_t* out, int64_t frames) override {
+    scratch_.resize(static_cast<size_t>(frames) * static_cast<size_t>(info_.channels));
+    const sf_count_t got = sf_readf_float(file_, scratch_.data(), frames);
+    if (got <= 0) return 0;
+    ToPcm16(scratch_.data(), static_cast<size_t>(got) * static_cast<size_t>(info_.channels), out);
+    return got;
+  }
+  bool Seek(int64_t frame) override { return sf_seek(file_, frame, SEEK_SET) == frame; }
+
+ private:
+  explicit SndStream(std::vector<char> bytes)
+      : bytes_(std::move(bytes)), reader_{std::as_bytes(std::span(bytes_))} {}
+
+  std::vector<char> bytes_;
+  MemoryReader reader_;
+  SF_INFO info_{};
+  SNDFILE* file_ = nullptr;
+  std::vector<float> scratch_;
+};
+
 }  // namespace
+
+std::unique_ptr<PcmStream> SoundFile::OpenStream(const std::filesystem::path& path, std::string* error) {
+  std::vector<char> data;
+  if (!ReadAll(path, data, error)) return nullptr;
+  return SndStream::Open(std::move(data), error);
+}
 
 std::optional<PcmData> SoundFile::Decode(std::span<const std::byte> bytes, std::string* error) {
   MemoryReader reader{bytes};
@@ -93,9 +173,6 @@ std::optional<PcmData> SoundFile::Decode(std::span<const std::byte> bytes, std::
   pcm.sampleRate = info.samplerate;
   pcm.channels = info.channels;
   if (info.frames > 0 && info.frames < (int64_t{1} << 31)) pcm.samples.reserve(static_cast<size_t>(info.frames) * info.channels);
-  // Samples are read as floats normalised to [-1, 1) and converted here: libsndfile would turn
-  // float files into shorts without any scaling. Integer files come back exactly (they are
-  // normalised by 1/32768), float files beyond ±1 clip.
   // Read until the stream ends rather than trusting the header's frame count: compressed
   // streams and truncated WAV files may disagree with it.
   constexpr sf_count_t kChunkFrames = 4096;
@@ -103,11 +180,9 @@ std::optional<PcmData> SoundFile::Decode(std::span<const std::byte> bytes, std::
   for (;;) {
     const sf_count_t got = sf_readf_float(file, chunk.data(), kChunkFrames);
     if (got <= 0) break;
-    for (sf_count_t i = 0; i < got * info.channels; ++i) {
-      float scaled = std::nearbyint(chunk[static_cast<size_t>(i)] * 32768.0f);
-      if (std::isnan(scaled)) scaled = 0.0f;
-      pcm.samples.push_back(static_cast<int16_t>(std::clamp(scaled, -32768.0f, 32767.0f)));
-    }
+    const size_t start = pcm.samples.size();
+    pcm.samples.resize(start + static_cast<size_t>(got * info.channels));
+    ToPcm16(chunk.data(), static_cast<size_t>(got * info.channels), pcm.samples.data() + start);
   }
   if (sf_error(file) != SF_ERR_NO_ERROR) {
     SetError(error, sf_strerror(file));
@@ -117,16 +192,8 @@ std::optional<PcmData> SoundFile::Decode(std::span<const std::byte> bytes, std::
 }
 
 std::optional<PcmData> SoundFile::Read(const std::filesystem::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    SetError(error, "cannot open the file");
-    return std::nullopt;
-  }
-  std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    SetError(error, "read error");
-    return std::nullopt;
-  }
+  std::vector<char> data;
+  if (!ReadAll(path, data, error)) return std::nullopt;
   return Decode(std::as_bytes(std::span(data)), error);
 }
 

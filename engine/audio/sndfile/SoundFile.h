@@ -1,6 +1,7 @@
 #pragma once
 // Sound files through libsndfile: decoding whole clips (WAV, Ogg Vorbis, FLAC and the other
-// formats the library reads) to 16-bit PCM, writing clips, and writing a mix as it is made.
+// formats the library reads) to 16-bit PCM or as they play, writing clips, and writing a mix as
+// it is made.
 // This header stays free of libsndfile so that tools and tests can include it.
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "engine/audio/PcmData.h"
+#include "engine/audio/PcmStream.h"
 
 namespace engine {
 
@@ -23,6 +25,9 @@ class SoundFile {
   static std::optional<PcmData> Decode(std::span<const std::byte> bytes, std::string* error = nullptr);
   // Reads `path` and decodes it.
   static std::optional<PcmData> Read(const std::filesystem::path& path, std::string* error = nullptr);
+  // Opens `path` for decoding as it plays: the file's bytes are read now (a compressed file is
+  // small), its samples only as the stream is read. Null, with `error`, as for Read.
+  static std::unique_ptr<PcmStream> OpenStream(const std::filesystem::path& path, std::string* error = nullptr);
 
   // Writes a whole clip. The extension picks the format: ".wav" 16-bit PCM, ".ogg" Ogg Vorbis,
   // ".flac" 16-bit FLAC.

@@ -45,6 +45,8 @@ class SdlBlitCache {
   // Drops the copies of a texture about to be destroyed.
   void Forget(SDL_Texture* texture);
   void NextFrame();
+  // The memory the copies may take, bytes.
+  void SetBudget(size_t bytes) { maxBytes_ = bytes; }
 
   int Baked() const { return baked_; }
   size_t Bytes() const { return bytes_; }
@@ -72,7 +74,7 @@ class SdlBlitCache {
   void Drop(Entry& entry);
 
   SDL_Renderer* renderer_;
-  size_t maxBytes_;
+  size_t maxBytes_;  // the budget; over it, the copies drawn longest ago go at the next bake
   std::unordered_map<Key, Entry, KeyHash> entries_;
   uint64_t frame_ = 1;
   size_t bytes_ = 0;

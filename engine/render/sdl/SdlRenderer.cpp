@@ -67,6 +67,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererDef& def, bool li
   text_ = std::make_unique<SdlTextRenderer>(renderer, def.fontPath, def.textCacheEntries, def.textCacheBytes);
   if (renderer_ && software_) {
     baked_ = std::make_unique<SdlBlitCache>(renderer_, def.bakedCopyBytes);
+    bakedMinBytes_ = def.bakedCopyBytes;
+    bakedCanvases_ = std::max(0.0f, def.bakedCopyCanvases);
     auto forget = [this](SDL_Texture* t) { baked_->Forget(t); };
     textures_->SetOnDestroy(forget);
     text_->SetOnDestroy(forget);
@@ -114,7 +116,7 @@ void SdlRenderer::BeginFrame(Color clear) {
   drawCalls_ = 0;
   if (surfaces_.size() > 1) {
     Log::Error("BeginFrame: " + std::to_string(surfaces_.size() - 1) + " render target(s) still pushed; popping them");
-    surfaces_.resize(1);
+    while (surfaces_.size() > 1) PopTarget();
   }
   if (!surfaces_[0].clips.empty()) {
     Log::Error("BeginFrame: " + std::to_string(surfaces_[0].clips.size()) + " clip rectangle(s) still pushed");
@@ -122,6 +124,10 @@ void SdlRenderer::BeginFrame(Color clear) {
   }
   if (!renderer_) return;
   surfaces_[0].size = WindowCanvasSize();
+  if (baked_) {
+    const double canvasBytes = double(surfaces_[0].size.x) * double(surfaces_[0].size.y) * 4;
+    baked_->SetBudget(std::max(bakedMinBytes_, size_t(canvasBytes * bakedCanvases_)));
+  }
   BindTop();
   Clear(clear);
 }
@@ -193,6 +199,8 @@ void SdlRenderer::PushTarget(TextureId target) {
     s.unusable = true;
   } else {
     s.texture = textures_->Resolve(target, 1);
+    textures_->BeginTargetPass();
+    s.pass = true;
   }
   surfaces_.push_back(std::move(s));
   BindTop();
@@ -203,8 +211,10 @@ void SdlRenderer::PopTarget() {
     Log::Error("PopTarget without a matching PushTarget");
     return;
   }
+  const bool pass = Top().pass;
   surfaces_.pop_back();
   BindTop();
+  if (pass) textures_->EndTargetPass();
 }
 
 Image SdlRenderer::ReadPixels() {

@@ -73,6 +73,7 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* texture = nullptr;
     Vec2 size;
     bool unusable = false;  // a failed PushTarget: draws are dropped until the matching pop
+    bool pass = false;      // began a target pass of the texture cache
     std::vector<ClipRect> clips;
   };
 
@@ -93,6 +94,8 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* renderer_;
   bool software_;
   std::unique_ptr<SdlBlitCache> baked_;  // software renderer only
+  size_t bakedMinBytes_ = 0;  // its budget: the larger of these bytes and
+  float bakedCanvases_ = 0;   // this many canvases' pixels
   std::unique_ptr<SdlTextureCache> textures_;
   std::unique_ptr<SdlTextRenderer> text_;
   std::vector<Surface> surfaces_;

@@ -23,6 +23,8 @@ constexpr int kMaxBucket = 2896;
 constexpr int kStepsPerOctave = 4;
 // A raster also serves draws this many steps smaller than itself.
 constexpr int kReuseSteps = 2;
+// Drawing into a render target, a raster down to four steps (half) smaller than wanted serves.
+constexpr int kTargetReuseSteps = 4;
 constexpr size_t kMaxRastersPerFile = 4;
 
 int Ladder(int k) { return int(std::lround(std::exp2(double(k) / kStepsPerOctave))); }
@@ -287,6 +289,12 @@ SDL_Texture* SdlTextureCache::Resolve(TextureId id, float pixelsPerUnit) {
   Raster* best = nullptr;
   for (auto& r : e->rasters)
     if (r.bucket >= wanted && r.bucket <= largestServing && (!best || r.bucket < best->bucket)) best = &r;
+  if (!best && passDepth_ > 0) {
+    // A one-off picture: the largest raster somewhat smaller than wanted does.
+    const int smallestServing = Ladder(step - kTargetReuseSteps);
+    for (auto& r : e->rasters)
+      if (r.bucket >= smallestServing && r.bucket < wanted && (!best || r.bucket > best->bucket)) best = &r;
+  }
   if (best) {
     best->lastUse = frame_;
     return best->texture;
@@ -315,8 +323,23 @@ SDL_Texture* SdlTextureCache::Rasterise(Entry& e, int bucket) {
     Destroy(oldest->texture);
     e.rasters.erase(oldest);
   }
-  e.rasters.push_back({bucket, texture, frame_});
+  e.rasters.push_back({bucket, texture, frame_, passDepth_ > 0});
+  targetRasters_ = targetRasters_ || passDepth_ > 0;
   return texture;
+}
+
+void SdlTextureCache::NextFrame() {
+  const uint64_t ended = frame_++;
+  if (!targetRasters_) return;
+  targetRasters_ = false;
+  for (Entry& e : entries_) {
+    std::erase_if(e.rasters, [&](const Raster& r) {
+      const bool unused = r.forTarget && r.lastUse < ended;
+      if (unused) Destroy(r.texture);
+      else targetRasters_ = targetRasters_ || r.forTarget;
+      return unused;
+    });
+  }
 }
 
 }  // namespace engine

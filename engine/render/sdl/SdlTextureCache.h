@@ -6,7 +6,13 @@
 // (quarter octaves, about 19 % apart), the step at or above the size it is drawn. A raster
 // serves every draw up to its size, and draws down to two steps smaller (41 %); drawing larger
 // than any raster makes a new one. Each file keeps its few most recently used rasters.
+//
+// Pictures drawn into render targets (a camera's snapshot, a grey copy) are mostly one-offs:
+// while one is drawn, a raster down to half the wanted size serves too (a zoomed-in camera asks
+// for backgrounds far larger than the screen's), and a raster that had to be made for it is
+// freed unless the next frame uses it again, so a snapshot leaves no huge backgrounds behind.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,7 +53,12 @@ class SdlTextureCache {
   // Called with each SDL texture just before it is destroyed.
   void SetOnDestroy(std::function<void(SDL_Texture*)> onDestroy) { onDestroy_ = std::move(onDestroy); }
 
-  void NextFrame() { ++frame_; }
+  // Drawing into a render target begins / ends (they nest).
+  void BeginTargetPass() { ++passDepth_; }
+  void EndTargetPass() { passDepth_ = std::max(0, passDepth_ - 1); }
+
+  // A new frame: frees the rasters made for a target that the last frame did not use.
+  void NextFrame();
   int Rasterisations() const { return rasterisations_; }
   int Live() const;
 
@@ -57,6 +68,7 @@ class SdlTextureCache {
     int bucket = 0;
     SDL_Texture* texture = nullptr;
     uint64_t lastUse = 0;
+    bool forTarget = false;  // made while drawing into a render target
   };
   struct Entry {
     uint32_t generation = 0;
@@ -86,6 +98,8 @@ class SdlTextureCache {
   std::vector<uint32_t> free_;
   std::unordered_map<std::string, TextureId> byPath_;
   uint64_t frame_ = 1;
+  int passDepth_ = 0;
+  bool targetRasters_ = false;  // some raster may have forTarget
   int rasterisations_ = 0;
 };
 

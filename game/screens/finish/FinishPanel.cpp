@@ -1,5 +1,7 @@
 #include "game/screens/finish/FinishPanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -86,7 +88,11 @@ void FinishPanel::Init() {
 void FinishPanel::TakeSnapshot() {
   if (!ShowImageImg) return;
   engine::Camera* camera = CameraControl::Inst ? CameraControl::Inst->ShowCam.Get() : nullptr;
-  const ScreenshotSprite shot = Screenshot::CameraCapture(camera, kSnapshotSize);
+  // Taken at the pixels the card shows it with (the reference screen's size at most): a smaller
+  // screen neither draws a larger picture than it shows nor rasterises art for one.
+  const float scale = UIRoot::Inst ? std::clamp(UIRoot::Inst->scaleFactor(), 0.1f, 1.0f) : 1.0f;
+  const engine::Vec2 size{std::round(kSnapshotSize.x * scale), std::round(kSnapshotSize.y * scale)};
+  const ScreenshotSprite shot = Screenshot::CameraCapture(camera, size);
   ShowImageImg->SetTexture(shot.texture);
   // Without a picture (headless runs, no show camera) the tinted card shows on its own.
   ShowImageImg->gameObject().SetActive(!shot.Empty());

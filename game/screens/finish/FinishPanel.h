@@ -43,7 +43,8 @@ class FinishPanel : public BasePanel {
   static constexpr const char* kPlacement = "finishbacon";
   static constexpr float kRewardBacon = 30;
   static constexpr int kRewardIcons = 15;
-  // Pixels of the snapshot; the card shows it at this aspect.
+  // The snapshot's size on the reference screen (UI units; pixels at 1080 × 2340); the card
+  // shows it at this aspect.
   static constexpr engine::Vec2 kSnapshotSize{562, 1000};
   static constexpr float kFlashSeconds = 0.3f;
   // Seconds after opening before the fireworks.

@@ -32,6 +32,8 @@ std::optional<PanelKind> FindPanelKind(std::string_view name) {
   return std::nullopt;
 }
 
+std::vector<PanelKind> AllPanelKinds() { return Kinds(); }
+
 void RegisterPanelComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIRoot>("UIRoot");
   registry.Register<UIGraphicRaycaster>("UIGraphicRaycaster");

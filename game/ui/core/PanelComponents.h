@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/resources/ComponentRegistry.h"
 #include "game/ui/core/PanelKind.h"
@@ -23,6 +24,8 @@ void RegisterPanelComponents(engine::ComponentRegistry& registry);
 // Panel kinds by class name, for opening a panel named on the command line (developer runs).
 void RememberPanelKind(const PanelKind& kind);
 std::optional<PanelKind> FindPanelKind(std::string_view name);
+// Every panel kind registered so far, in registration order.
+std::vector<PanelKind> AllPanelKinds();
 
 template <Panel T>
 void RegisterPanel(engine::ComponentRegistry& registry) {

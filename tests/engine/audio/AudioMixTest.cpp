@@ -132,5 +132,48 @@ TEST(AudioMix, DefaultModeOpensTheSystemOutputOrCarriesOnWithout) {
   EXPECT_EQ(audio.activeVoices(), 0);
 }
 
+// Long Ogg music is decoded as it plays: the mix carries it on past the pieces decoded ahead,
+// through its loop and after a seek; a second source taking the stream stops the first.
+TEST(AudioMix, LongOggMusicStreamsThroughItsLoopAndASeek) {
+  ScratchDir dir;
+  constexpr int kRate = 22050;
+  PcmData music{kRate, 2, {}};
+  const std::vector<float> tone = Sine(12.0, kRate, 2);  // 12 s: long enough to be streamed
+  for (float x : tone) music.samples.push_back(static_cast<int16_t>(x * 32767.0f));
+  std::filesystem::create_directories(dir.path() / "Music");
+  ASSERT_TRUE(SoundFile::Write(dir.path() / "Music/Bgm.ogg", music));
+
+  AudioSystem audio({.mode = AudioMode::Recording, .contentDir = dir.path(), .mixRate = kMixRate});
+  const auto clip = audio.LoadClip("Music/Bgm");
+  ASSERT_TRUE(clip);
+  EXPECT_TRUE(clip->streamed());
+  EXPECT_NEAR(clip->length(), 12.0, 0.01);
+
+  AudioSource source = audio.CreateSource({.clip = clip, .loop = true});
+  source.Play();
+  for (int i = 0; i < 130; ++i) audio.Update(0.1);  // 13 s: through the loop
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_NEAR(source.time(), 1.0, 0.05) << "one second into the second time round";
+  const auto mix = audio.recording();
+  for (double at : {0.5, 2.0, 6.0, 11.5, 12.5}) {
+    const auto from = static_cast<size_t>(at * kMixRate);
+    EXPECT_NEAR(Rms(mix, 2, 0, from, from + kMixRate / 10), 0.5 / std::sqrt(2.0), 0.03) << "at " << at << " s";
+  }
+
+  source.Seek(11.0);
+  audio.Update(0.5);
+  EXPECT_NEAR(source.time(), 11.5, 0.05);
+
+  AudioSource other = audio.CreateSource({.clip = clip});
+  other.Play();
+  audio.Update(0.1);
+  EXPECT_FALSE(source.IsPlaying()) << "one source at a time plays a stream";
+  EXPECT_TRUE(other.IsPlaying());
+  other.Stop();
+  const size_t stopped = audio.recording().size() / 2;
+  audio.Update(0.3);
+  EXPECT_LT(Rms(audio.recording(), 2, 0, stopped + 500, audio.recording().size() / 2), 1e-4);
+}
+
 }  // namespace
 }  // namespace engine

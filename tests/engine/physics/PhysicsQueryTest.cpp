@@ -75,6 +75,47 @@ TEST_F(PhysicsQueryTest, QueriesSeeMovedStaticCollidersAndTheScaleOfTheirObjects
   EXPECT_EQ(world.OverlapPoint({0, 0}), nullptr);
 }
 
+TEST_F(PhysicsQueryTest, ACollidersShapeFollowsEveryChangeUpItsChainAfterItSettled) {
+  // A unit box two levels below a root; the world has stepped with it, so it is "settled" and
+  // the steps skip it until something on its chain changes.
+  GameObject* root = GameObject::Create("Root");
+  GameObject* holder = GameObject::Create("Holder", root);
+  BoxCollider2D* box = MakeBox("Box", {0, 0}, {1, 1}, 0);
+  box->gameObject().SetParent(holder);
+  PhysicsWorld& world = PhysicsWorld::Current();
+  Step(3);
+  const auto at = [&](Vec2 p) { return world.OverlapPoint(p) == box; };
+  ASSERT_TRUE(at({0.4f, 0}));
+
+  root->transform().SetPosition({5, 0, 0});
+  EXPECT_TRUE(at({5.4f, 0})) << "the root moved";
+  EXPECT_FALSE(at({0, 0}));
+
+  holder->transform().SetLocalScale({3, 1, 1});
+  Step(1);
+  EXPECT_TRUE(at({6.4f, 0})) << "a parent grew";
+
+  // A body on the parent takes the box along; without it the box is static where it stands.
+  auto* body = holder->AddComponent<Rigidbody2D>();
+  body->SetBodyType(RigidbodyType2D::Kinematic);
+  Step(1);
+  EXPECT_EQ(box->attachedRigidbody(), body);
+  body->SetPosition({20, 0});
+  Step(1);
+  EXPECT_TRUE(at({21.4f, 0})) << "the body moved";
+  GameObject::Destroy(body);
+  Step(1);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(at({21.4f, 0})) << "static again, where the body left it";
+
+  GameObject* other = GameObject::Create("Other");
+  other->transform().SetPosition({-10, 0, 0});
+  box->gameObject().SetParent(other, /*worldPositionStays=*/false);
+  Step(1);
+  EXPECT_TRUE(at({-9.6f, 0})) << "moved under another parent";
+  EXPECT_FALSE(at({-9.4f, 0})) << "and has its own size again";
+}
+
 TEST_F(PhysicsQueryTest, RaycastFindsTheNearestColliderOnTheMaskAndTriggersCanBeSkipped) {
   MakeBox("Near", {3, 0}, {1, 1}, 1, /*trigger=*/true);
   MakeBox("Far", {6, 0}, {1, 1}, 2);

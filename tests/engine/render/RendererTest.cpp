@@ -62,6 +62,18 @@ class RendererTest : public ::testing::Test {
     return pixels;
   }
 
+  // A renderer of its own, so that no earlier draw has rasterised anything yet.
+  struct Fresh {
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Renderer> renderer;
+  };
+  static Fresh FreshRenderer() {
+    Fresh f;
+    f.platform = Platform::Create({.mode = RunMode::Offscreen, .width = 8, .height = 8});
+    if (f.platform) f.renderer = Renderer::Create(*f.platform);
+    return f;
+  }
+
   static inline std::unique_ptr<Platform> platform_;
   static inline std::unique_ptr<Renderer> renderer_;
 };
@@ -307,11 +319,9 @@ TEST_F(RendererTest, ScreenshotWritesTheWindowCanvasAsPng) {
 }
 
 TEST_F(RendererTest, SvgRastersAreSharedAcrossNearSizesAndMissesAreCached) {
-  // A renderer of its own, so that no earlier draw has rasterised the sprite yet.
-  auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = 8, .height = 8});
-  ASSERT_NE(platform, nullptr);
-  auto fresh = Renderer::Create(*platform);
-  ASSERT_NE(fresh, nullptr);
+  const Fresh own = FreshRenderer();
+  ASSERT_NE(own.renderer, nullptr);
+  Renderer* fresh = own.renderer.get();
   const TextureId frame = fresh->LoadTexture(Data("frame.svg"));
   auto drawAt = [&](float size) {
     fresh->BeginFrame(Color::Black());
@@ -335,12 +345,35 @@ TEST_F(RendererTest, SvgRastersAreSharedAcrossNearSizesAndMissesAreCached) {
   EXPECT_EQ(LinesMentioning(log, "missing.png"), 1);
 }
 
+TEST_F(RendererTest, APictureInATargetMakesDoWithASmallerRasterAndFreesTheOnesItNeededOnceUnused) {
+  const Fresh own = FreshRenderer();
+  ASSERT_NE(own.renderer, nullptr);
+  Renderer* fresh = own.renderer.get();
+  const TextureId frame = fresh->LoadTexture(Data("frame.svg"));
+  const TextureId picture = fresh->CreateRenderTarget(8, 8);
+  const auto draw = [&](float size, bool intoPicture) {
+    fresh->BeginFrame(Color::Black());
+    if (intoPicture) fresh->PushTarget(picture);
+    fresh->DrawSprite(SpriteDraw::At(frame, {4, 4}, {size, size}));
+    if (intoPicture) fresh->PopTarget();
+    fresh->EndFrame();
+    return fresh->Stats().svgRasterisations;
+  };
+  ASSERT_EQ(draw(100, false), 1);
+  EXPECT_EQ(draw(130, false), 2) << "the screen wants its own raster for a larger draw";
+  EXPECT_EQ(draw(160, true), 2) << "a picture draws with the raster a little smaller than wanted";
+  EXPECT_EQ(draw(400, true), 3) << "much larger, it needs one of its own";
+  EXPECT_EQ(draw(400, true), 3) << "kept while a picture is drawn every frame";
+  draw(100, false);
+  EXPECT_EQ(draw(400, false), 4) << "and gone once a frame went by without it";
+  fresh->ReleaseTexture(picture);
+}
+
 // The size comes from the root tag when it states one in pixels, else from the drawing itself.
 TEST_F(RendererTest, AnSvgsNaturalSizeIsTheOneItsRootTagStates) {
-  auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = 8, .height = 8});
-  ASSERT_NE(platform, nullptr);
-  auto fresh = Renderer::Create(*platform);
-  ASSERT_NE(fresh, nullptr);
+  const Fresh own = FreshRenderer();
+  ASSERT_NE(own.renderer, nullptr);
+  Renderer* fresh = own.renderer.get();
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("panflip-svg-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const auto write = [&](const char* name, const char* root) {

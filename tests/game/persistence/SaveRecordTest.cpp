@@ -206,7 +206,7 @@ TEST(SaveRecord, StoredFormRoundTripsEveryField) {
       "Currency": [12, 3],
       "CurrentLevel": 14,
       "MaxLevel": 15,
-      "EvolveInfo": {"Attribute": {"3": 2.5, "-1": 0.1}},
+      "EvolveInfo": {"Attribute": {"3": 2.5, "-1": 0.1}, "ItemLV": {"101": 4}},
       "SkinInfo": {"SkinADNum": {"Pot3": 2}, "LastUnlockSkin": 4, "WingProgress": 0.3, "WingIndex": 2,
                    "SkinState": {"Meat1": true, "Pot3": false}, "CurrentSkinID": {"0": 1, "2": 5}},
       "PlayNum": 40,

@@ -36,10 +36,11 @@ class InLevelFixture : public HomeFixture {
   // Loads the level scene for `mode` as the home screen's entries do (its middle group hidden)
   // and runs its first frame.
   void PlayLevel(LevelType mode) {
-    const MainGameControl* before = MainGameControl::Inst;
+    // By id, not address: the new level's controller may take the old one's memory.
+    const engine::ObjectId before = MainGameControl::Inst ? MainGameControl::Inst->Id() : engine::ObjectId{};
     home()->MiddleTra->gameObject().SetActive(false);
     SceneControl::LoadSceneFast(SceneType::MainScene, mode, nullptr);
-    ASSERT_TRUE(RunUntil([&] { return MainGameControl::Inst && MainGameControl::Inst != before; }, 1));
+    ASSERT_TRUE(RunUntil([&] { return MainGameControl::Inst && MainGameControl::Inst->Id() != before; }, 1));
     Step();
   }
   // Plays main level `level`, the newest one reached, and starts it from its card.

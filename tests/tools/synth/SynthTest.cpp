@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,11 @@
 
 namespace synth {
 namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 const std::filesystem::path kMusicDir = std::filesystem::path(PANFLIP_CONTENT_DIR) / "Music";
 
@@ -29,7 +36,9 @@ const std::set<std::string> kLoops = {"sizzle", "拉霸转动时音效", "Bgm"};
 WavData LoadBuilt(const std::string& name) {
   WavData wav;
   std::string error;
-  EXPECT_TRUE(ReadWav(kMusicDir / (name + ".wav"), wav, error)) << error;
+  const ClipRecipe* recipe = FindClip(name);
+  EXPECT_NE(recipe, nullptr) << name;
+  EXPECT_TRUE(recipe && ReadWav(kMusicDir / recipe->fileName(), wav, error)) << error;
   return wav;
 }
 
@@ -40,6 +49,8 @@ TEST(SynthCatalogue, MakesExactlyTheClipsTheGamePlays) {
     EXPECT_EQ(c.loop, kLoops.contains(c.name)) << c.name;
   }
   EXPECT_EQ(made, std::set<std::string>(kGameClips.begin(), kGameClips.end()));
+  EXPECT_EQ(FindClip("Bgm")->fileName(), "Bgm.ogg") << "the music ships compressed";
+  EXPECT_EQ(FindClip("sizzle")->fileName(), "sizzle.wav");
   EXPECT_EQ(FindClip("no-such-clip"), nullptr);
 }
 
@@ -134,6 +145,19 @@ TEST(SynthWav, RoundTripsAndReportsAnUnwritablePath) {
   EXPECT_EQ(back.channels, 2);
   EXPECT_EQ(back.sampleRate, kSampleRate);
   EXPECT_EQ(back.samples, ToPcm16(stereo));
+
+  // Ogg Vorbis is lossy but close, and the same bytes every time.
+  Signal tone{.channels = 2};
+  for (int i = 0; i < kSampleRate; ++i) {
+    const float x = 0.5f * static_cast<float>(std::sin(i * 0.05));
+    tone.samples.insert(tone.samples.end(), {x, -x});
+  }
+  ASSERT_TRUE(WriteOgg(dir / "a.ogg", tone, error)) << error;
+  ASSERT_TRUE(WriteOgg(dir / "b.ogg", tone, error)) << error;
+  EXPECT_EQ(ReadBytes(dir / "a.ogg"), ReadBytes(dir / "b.ogg"));
+  ASSERT_TRUE(ReadWav(dir / "a.ogg", back, error)) << error;
+  ASSERT_EQ(back.Frames(), static_cast<size_t>(kSampleRate));
+  EXPECT_NEAR(back.samples[2000] / 32767.0, tone.samples[2000], 0.02);
 
   const std::filesystem::path missing = dir / "no-such-folder" / "x.wav";
   EXPECT_FALSE(WriteWav(missing, stereo, error));
