@@ -143,7 +143,7 @@ ReplayHeader RecordingHeader(const Options& o, uint64_t seed, const ClockStart& 
   h.fps = o.fps;
   h.now = clock.local;
   h.utcOffsetSeconds = clock.utcOffsetSeconds;
-  const engine::Vec2 canvas = platform.DrawableSize();
+  const engine::Vec2 canvas = platform.CanvasSize();
   h.width = static_cast<int>(canvas.x);
   h.height = static_cast<int>(canvas.y);
   h.density = platform.PixelDensity();
@@ -239,8 +239,9 @@ bool BootDone(engine::Engine& engine) {
 }
 
 // The script's view of the running game. The finger is the Space key (it presses like the
-// finger and never lands on a button); clicks are real pointer presses on the element's centre,
-// so they go through the same raycasts as a player's.
+// finger and never lands on a button); clicks are real pointer presses on the element's centre
+// (or near a corner when its centre is covered), so they go through the same raycasts as a
+// player's.
 ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, RunRecorder& record, int fps) {
   auto clickAt = std::make_shared<engine::Vec2>();
   ScriptHost host;
@@ -264,11 +265,28 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
       *why = "no active element " + inner + " in " + panelName;
       return false;
     }
+    // The centre; when that is covered (a popup's dimmed backdrop under its dialog), a point
+    // just inside one of the element's corners, as a player would tap beside the dialog.
     const engine::Rect r = engine::UISystem::Get().ScreenRect(target->transform());
-    if (!ClickReaches(*target, r.Center(), why)) return false;
-    *clickAt = r.Center();
-    engine::Input::Current().Inject(PointerEvent(true, *clickAt));
-    return true;
+    const float inset = 0.04f;
+    const engine::Vec2 points[] = {r.Center(),
+                                   {r.x + r.width * inset, r.y + r.height * inset},
+                                   {r.x + r.width * (1 - inset), r.y + r.height * inset},
+                                   {r.x + r.width * inset, r.y + r.height * (1 - inset)},
+                                   {r.x + r.width * (1 - inset), r.y + r.height * (1 - inset)}};
+    std::string centreWhy;
+    for (const engine::Vec2& at : points) {
+      std::string pointWhy;
+      if (!ClickReaches(*target, at, &pointWhy)) {
+        if (centreWhy.empty()) centreWhy = pointWhy;
+        continue;
+      }
+      *clickAt = at;
+      engine::Input::Current().Inject(PointerEvent(true, *clickAt));
+      return true;
+    }
+    *why = centreWhy;
+    return false;
   };
   host.clickUp = [clickAt] { engine::Input::Current().Inject(PointerEvent(false, *clickAt)); };
   host.panelOpen = [](const std::string& name) {
@@ -348,9 +366,12 @@ int RunGame(const Options& given) {
   if (o.testLevel > 0) game::DataContral::TestLv = o.testLevel;
 
   engine.Subsystem<engine::InputSystem>().input().SetFingerKeys(FingerKeys());
+  // The game is drawn in its portrait shape in any window; the bars take the cupboards' brown.
   engine::PlatformDef platform{.mode = PlatformMode(o.mode),
                                .title = kWindowTitle,
-                               .iconFile = (std::filesystem::path(o.contentDir) / kWindowIcon).string()};
+                               .iconFile = (std::filesystem::path(o.contentDir) / kWindowIcon).string(),
+                               .canvasAspect = game::UIRoot::kReferenceResolution.x / game::UIRoot::kReferenceResolution.y,
+                               .barColor = engine::Color::FromHex(0x4A3128)};
   if (o.width > 0) {
     platform.width = o.width;
     platform.height = o.height;
@@ -394,7 +415,7 @@ int RunGame(const Options& given) {
     engine::Log::Info("recording the session into " + o.record);
   } else if (replay) {
     engine.Subsystem<engine::InputSystem>().SetPlatform(replayInput.get());
-    const engine::Vec2 canvas = driver->platform().DrawableSize();
+    const engine::Vec2 canvas = driver->platform().CanvasSize();
     if (canvas != engine::Vec2{float(replay->header.width), float(replay->header.height)})
       engine::Log::Warning("replay: the window's canvas is " + std::to_string(int(canvas.x)) + "x" +
                            std::to_string(int(canvas.y)) + " pixels, the recording's " +

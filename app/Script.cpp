@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace app {
 namespace {
@@ -14,6 +15,43 @@ std::string Trim(const std::string& s) {
   if (a == std::string::npos) return {};
   const size_t b = s.find_last_not_of(" \t\r");
   return s.substr(a, b - a + 1);
+}
+
+// Splits a command line into words on spaces and tabs. A word may be quoted ("Root/Scroll View")
+// or carry a backslash before a space, a quote or a backslash (Root/Scroll\ View), so that
+// element names with spaces can be named. False (with `why`) on an unclosed quote or a trailing
+// backslash.
+bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& why) {
+  words.clear();
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char ch = line[i];
+    if (ch == '\\') {
+      if (i + 1 >= line.size()) {
+        why = "a backslash at the end of the line escapes nothing";
+        return false;
+      }
+      word += line[++i];
+      inWord = true;
+    } else if (ch == '"') {
+      quoted = !quoted;
+      inWord = true;
+    } else if (!quoted && (ch == ' ' || ch == '\t')) {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+    } else {
+      word += ch;
+      inWord = true;
+    }
+  }
+  if (quoted) {
+    why = "a quote is not closed";
+    return false;
+  }
+  if (inWord) words.push_back(std::move(word));
+  return true;
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
@@ -41,11 +79,14 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
     ++line;
     const std::string l = Trim(raw);
     if (l.empty() || l[0] == '#') continue;
-    std::istringstream words(l);
-    std::string verb, arg, extra;
-    words >> verb >> arg;
-    std::getline(words, extra);
-    extra = Trim(extra);
+    std::vector<std::string> words;
+    std::string why;
+    if (!SplitWords(l, words, why)) return fail(why);
+    if (words.size() > 3) return fail("too many words (quote a name that has spaces)");
+    words.resize(3);
+    const std::string& verb = words[0];
+    const std::string& arg = words[1];
+    const std::string& extra = words[2];
     ScriptCommand c;
     c.line = line;
     using K = ScriptCommand::Kind;

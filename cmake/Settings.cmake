@@ -15,8 +15,8 @@ set(PANFLIP_AD_INTERSTITIAL_ID "" CACHE STRING
     "Interstitial placement id: empty (none) or a lower-case letter and 13 hexadecimal digits")
 set(PANFLIP_AD_BANNER_ID "" CACHE STRING
     "Banner placement id: empty (none) or a lower-case letter and 13 hexadecimal digits")
-set(PANFLIP_PRIVACY_URL "https://privacy.example.com/panflip" CACHE STRING
-    "Address of the privacy-policy page, opened in the system browser (https)")
+set(PANFLIP_PRIVACY_URL "" CACHE STRING
+    "Address of the privacy-policy page, opened in the system browser (https); empty: the policy shipped with the game is shown in the game")
 
 # A malformed identifier would only show up when the ad service refuses to start on a phone:
 # catch it at configure time. The messages name the setting, never its value.
@@ -38,8 +38,8 @@ panflip_check_id(PANFLIP_AD_INTERSTITIAL_ID 13 TRUE)
 panflip_check_id(PANFLIP_AD_BANNER_ID 13 TRUE)
 # Only URL characters that survive a compiler command line: no '#' (CMake drops such
 # definitions), ';' (a list separator here), quotes, spaces or '$'.
-if(NOT PANFLIP_PRIVACY_URL MATCHES "^https://[A-Za-z0-9._~:/?&=%+,@!*()-]+$")
-  message(FATAL_ERROR "PANFLIP_PRIVACY_URL must be an https:// address of letters, digits and ._~:/?&=%+,@!*()-")
+if(NOT PANFLIP_PRIVACY_URL STREQUAL "" AND NOT PANFLIP_PRIVACY_URL MATCHES "^https://[A-Za-z0-9._~:/?&=%+,@!*()-]+$")
+  message(FATAL_ERROR "PANFLIP_PRIVACY_URL must be empty or an https:// address of letters, digits and ._~:/?&=%+,@!*()-")
 endif()
 
 set(PANFLIP_SETTINGS_DEFINITIONS

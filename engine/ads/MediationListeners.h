@@ -21,13 +21,14 @@ class MediationInitListener {
 
 // Rewarded videos. Unset members are skipped. Typical order for one advertisement:
 // loaded → (clicked)* → reward earned → closed. A player who closes before the end gets closed
-// alone. The reward is reported when the player leaves a fully watched video, right before
+// alone; a show that could not play gets display failed, then closed. The reward is reported when the player leaves a fully watched video, right before
 // closed, so that nothing behind the card moves while it is still on screen.
 struct RewardedCallbacks {
   std::function<void(const std::string& placement)> loaded;
   std::function<void(const std::string& placement, const std::string& message)> loadFailed;
   std::function<void(const std::string& placement)> clicked;
   std::function<void(const std::string& placement)> rewardEarned;
+  std::function<void(const std::string& placement)> displayFailed;
   std::function<void(const std::string& placement)> closed;
 };
 

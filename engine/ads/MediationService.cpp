@@ -421,6 +421,7 @@ void MediationService::Advance(double realSeconds) {
     if (Placement* p = Find(format, id)) StartLoading(*p);
     Log::Warning(std::string("ad service: ") + FormatName(format) + " " + id + " could not be played");
     if (endingObserver_) endingObserver_({format, id, AdEnding::Failed, AdOutcome::Fail});
+    if (format == AdFormat::Rewarded) events.push_back(Notify(rewardedListeners_, &RewardedCallbacks::displayFailed, id));
     events.push_back(format == AdFormat::Rewarded ? Notify(rewardedListeners_, &RewardedCallbacks::closed, id)
                                                   : Notify(interstitialListeners_, &InterstitialCallbacks::closed, id));
   }

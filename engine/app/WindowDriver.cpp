@@ -41,7 +41,7 @@ WindowDriver::WindowDriver(Engine& engine, WindowDriverDef def, std::unique_ptr<
       renderSystem_(engine.Subsystem<RenderSystem>()) {
   // Runs without a window still measure sprites and text with the renderer; their screen is
   // the size asked for.
-  if (!renderer_->CanDraw()) renderSystem_.SetScreenSize(platform_->DrawableSize());
+  if (!renderer_->CanDraw()) renderSystem_.SetScreenSize(platform_->CanvasSize());
   renderSystem_.SetRenderer(renderer_.get());
   engine_.Subsystem<InputSystem>().SetPlatform(platform_.get());
 }

@@ -89,6 +89,18 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+// The largest rectangle of shape `aspect` (width / height, > 0) centred in a box of `outer`
+// size at the origin; all of the box for an aspect of 0 or less.
+inline Rect FitAspect(Vec2 outer, float aspect) {
+  if (aspect <= 0 || outer.x <= 0 || outer.y <= 0) return {0, 0, outer.x, outer.y};
+  if (outer.x / outer.y > aspect) {
+    const float w = std::round(outer.y * aspect);
+    return {std::floor((outer.x - w) / 2), 0, w, outer.y};
+  }
+  const float h = std::round(outer.x / aspect);
+  return {0, std::floor((outer.y - h) / 2), outer.x, h};
+}
+
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }

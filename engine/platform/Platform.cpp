@@ -154,7 +154,8 @@ float Platform::PixelDensity() const {
 Vec2 Platform::ToCanvas(Vec2 windowPixels) const {
   const Vec2 window = WindowSize(), drawable = DrawableSize();
   if (window.x <= 0 || window.y <= 0) return windowPixels;
-  return {windowPixels.x * drawable.x / window.x, windowPixels.y * drawable.y / window.y};
+  const Rect canvas = CanvasRect();
+  return {windowPixels.x * drawable.x / window.x - canvas.x, windowPixels.y * drawable.y / window.y - canvas.y};
 }
 
 bool Platform::IsFullscreen() const {

@@ -39,6 +39,11 @@ struct PlatformDef {
   bool highDpi = true;
   bool fullscreen = false;
   bool f11TogglesFullscreen = true;
+  // The shape of the game's canvas, width / height (0: the drawable's own shape, whatever it
+  // is). A window of another shape shows the canvas at its largest in the middle and fills the
+  // bars beside or above it with `barColor`: nothing drawn is ever stretched.
+  float canvasAspect = 0;
+  Color barColor = Color::Black();
   UrlOpener::Spawner spawner;  // empty: the real opener program
 };
 
@@ -63,6 +68,15 @@ class Platform {
   Vec2 DrawableSize() const;
   // Drawable pixels per window pixel.
   float PixelDensity() const;
+  // Where the game's canvas lies in the drawable (pixels, top-left origin): all of it, or the
+  // middle of it in the def's canvas shape. Pointer positions are canvas pixels from its corner.
+  Rect CanvasRect() const { return FitAspect(DrawableSize(), def_.canvasAspect); }
+  Vec2 CanvasSize() const {
+    const Rect r = CanvasRect();
+    return {r.width, r.height};
+  }
+  float CanvasAspect() const { return def_.canvasAspect; }
+  Color BarColor() const { return def_.barColor; }
 
   bool IsFullscreen() const;
   void SetFullscreen(bool fullscreen);

@@ -58,8 +58,8 @@ void UISystem::SetScreenSize(Vec2 pixels) {
 
 Vec2 UISystem::PointerScreen() const {
   if (const auto* input = engine_.FindSubsystem<InputSystem>(); input && input->platform()) {
-    const Vec2 drawable = input->platform()->DrawableSize();
-    if (drawable.x > 0 && drawable.y > 0) return drawable;
+    const Vec2 canvas = input->platform()->CanvasSize();
+    if (canvas.x > 0 && canvas.y > 0) return canvas;
   }
   return setScreen_;
 }

@@ -35,6 +35,7 @@ void BaseADHandler::ShowDebug() {}
 
 void BaseADHandler::ShowVideo(const std::string& evtName, std::function<void(bool)> cb) {
   ClickRewardAD = false;
+  ShowFailed = false;
   VideoCB = std::move(cb);
   RewardEvtName = evtName;
   engine::Time::SetTimeScale(0);

@@ -31,6 +31,8 @@ class BaseADHandler : public engine::Component {
   bool ClickInterstitialAD = false;
   // Failure text reported with a rewarded ad that did not pay; empty unless a network sets it.
   std::string FailureResult;
+  // The last rewarded show could not play at all (as opposed to being closed early).
+  bool ShowFailed = false;
 
   // 1. Creation hook: registers the handler.
   void Awake() override;

@@ -87,6 +87,10 @@ void MediationADHandler::addAutoLoadRewardAdPlacementID() {
     callbacks.rewardEarned = [self](const std::string& p) {
       if (auto* h = self.Get()) h->OnRewardedAdReceivedRewardEvent(p);
     };
+    callbacks.displayFailed = [self](const std::string& p) {
+      engine::Log::Debug("RewardedAd could not be played: " + p);
+      if (auto* h = self.Get()) h->ShowFailed = true;
+    };
     callbacks.closed = [self](const std::string& p) {
       if (auto* h = self.Get()) h->OnRewardedAdHiddenEvent(p);
     };
@@ -121,7 +125,10 @@ void MediationADHandler::ShowVideo(const std::string& evtName, std::function<voi
   const std::string id = Text(Const::RewardedVideoID);
   // A show that does not start would leave the game frozen behind the waiting panel: end the
   // request at once instead.
-  if (!service || !service->IsRewardedReady(id) || !service->ShowRewarded(id)) ShowADCB(false);
+  if (!service || !service->IsRewardedReady(id) || !service->ShowRewarded(id)) {
+    ShowFailed = true;
+    ShowADCB(false);
+  }
 }
 
 bool MediationADHandler::IsRewardADReady() {

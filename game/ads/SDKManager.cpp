@@ -86,8 +86,10 @@ void SDKManager::ShowRewardAD(const std::string& evtName, Callback value) {
   SendEvent("adclick", {{"placement", evtName}});
 
   BaseADHandler* ad = ADInst.Get();
+  lastMiss_ = RewardMiss::None;
   if (!ad || !ad->IsRewardADReady()) {
     CloseWaitingPanel();
+    lastMiss_ = RewardMiss::Unavailable;
     if (value) value(false);
     SendEvent("adfailure", {{"placement", evtName}, {"result", "NotReady"}});
     return;
@@ -100,8 +102,12 @@ void SDKManager::ShowRewardAD(const std::string& evtName, Callback value) {
     engine::Time::SetTimeScale(DataContral::TimeScale);
     // Real time: the delay runs whatever the time scale is.
     ToolManager::DoActionRealtime(kCallbackDelay, [self, evtName, value, t] {
-      if (value) value(t);
       SDKManager* manager = self.Get();
+      if (manager && !t) {
+        const BaseADHandler* handler = manager->ADInst.Get();
+        manager->lastMiss_ = handler && handler->ShowFailed ? RewardMiss::Unavailable : RewardMiss::Closed;
+      }
+      if (value) value(t);
       if (t) {
         if (manager) manager->SendEvent("adsuccess", {{"placement", evtName}});
         EvtDispatcher::Trigger(Events::OnFinishRewardVideo);

@@ -51,6 +51,11 @@ class SDKManager : public engine::Component {
   // may attach one.
   static inline std::function<void(const std::string&, const TextParams&)> AnalyticsSink;
 
+  // How the last rewarded request ended without a reward: the player closed it early, or there
+  // was no advertisement to show (none ready, or it could not be played).
+  enum class RewardMiss { None, Closed, Unavailable };
+  RewardMiss LastRewardMiss() const { return lastMiss_; }
+
   // False at creation; true once Init has been called (it does not wait for the network).
   bool IsReadey = false;
   // The ad handler, on the same object.
@@ -87,6 +92,7 @@ class SDKManager : public engine::Component {
  private:
   // Shared by every interstitial: nothing follows one, after a short real-time pause.
   Callback interstitialCB_;
+  RewardMiss lastMiss_ = RewardMiss::None;
 };
 
 }  // namespace game

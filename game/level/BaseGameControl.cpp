@@ -42,6 +42,7 @@ void BaseGameControl::OnDestroy() {
     listening_ = false;
   }
   if (AudioControl* audio = AudioControl::inst) audio->HideAllLoopSFX();
+  if (pausedByPopup_) engine::Time::SetTimeScale(DataContral::TimeScale);
   if (Inst == this) Inst = nullptr;
 }
 
@@ -64,17 +65,39 @@ void BaseGameControl::StartGame() {
 void BaseGameControl::OnTimeChange(const EvtArgs&) { GameTime += 1; }
 
 void BaseGameControl::Update() {
+  HoldTimeUnderPopups();
   if (!IsStartGame) return;
   const engine::Input& input = engine::Input::Current();
   Pot* pan = pot.Get();
   if (input.GetPrimaryPressDown() && !UITool::HasFocusedObj()) {
     if (pan) pan->PutUp();
     IsHoldOn = true;
+    OfferBaconOnPress();
   }
   if (input.GetPrimaryPressUp()) {
     if (pan) pan->PutDown();
     IsHoldOn = false;
   }
+}
+
+void BaseGameControl::HoldTimeUnderPopups() {
+  const LevelScreens* screens = LevelScreens::Installed();
+  const bool covered = IsPlaying() && screens && screens->PopupCoversLevel();
+  if (covered) {
+    // Every frame, not only when the popup opens: an advertisement shown from the popup restores
+    // the game's time scale when it ends, with the popup still up.
+    if (engine::Time::timeScale() != 0) engine::Time::SetTimeScale(0);
+    pausedByPopup_ = true;
+  } else if (pausedByPopup_) {
+    pausedByPopup_ = false;
+    engine::Time::SetTimeScale(DataContral::TimeScale);
+  }
+}
+
+void BaseGameControl::OfferBaconOnPress() {
+  BaseHand* hand = Hand.Get();
+  if (CanLetGo() || !hand || !hand->IsWaitingForPress()) return;
+  if (LevelScreens* screens = LevelScreens::Find("empty-bacon screen")) screens->OpenBaconEmptyPanel();
 }
 
 void BaseGameControl::LoseMeat() {

@@ -39,6 +39,11 @@ class BaseGameControl : public engine::Component {
   // Pieces judged lost in this level.
   int LostMeatNum = 0;
 
+  // Whether a piece may be let go now: always, except in a main level at 0 bacon.
+  virtual bool CanLetGo() const { return true; }
+  // Between the start of play and the finish.
+  virtual bool IsPlaying() const { return IsStartGame; }
+
   virtual void Init();
   virtual void InitMap() {}
   virtual void StartGame();
@@ -62,8 +67,14 @@ class BaseGameControl : public engine::Component {
 
  private:
   void FreeUpdateHandler() { FreeUpdate(); }
+  // While a popup covers the running level its time stands still, as under an advertisement:
+  // the player can neither see nor steer a toss behind it, and GameTime does not count.
+  void HoldTimeUnderPopups();
+  // A press that cannot let the waiting piece go (no bacon) brings the bacon popup back.
+  void OfferBaconOnPress();
 
   bool listening_ = false;
+  bool pausedByPopup_ = false;
 };
 
 }  // namespace game

@@ -10,7 +10,9 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/config/BaseSkinType.h"
+#include "game/audio/AudioControl.h"
 #include "game/level/MainGameControl.h"
+#include "game/level/pools/Pool_Effect.h"
 #include "game/level/Meat.h"
 #include "game/model/SkinModel.h"
 #include "game/persistence/DataContral.h"
@@ -82,13 +84,17 @@ engine::Routine BaseHand::ISendMeat() {
     TweenPosScale(1, kOutTime);
     co_await engine::WaitSeconds{kOutTime};
 
-    MainGameControl* control = MainGameControl::Inst;
-    if (control && control->IsHoldOn) {
+    // A press lets the piece go only when the level can pay for it (no bacon, no piece in a
+    // main level): until then the hand waits at the target, and a press brings the bacon popup.
+    auto pressPays = [] { return MainGameControl::Inst && MainGameControl::Inst->IsHoldOn && MainGameControl::Inst->CanLetGo(); };
+    if (pressPays()) {
       co_await engine::WaitSeconds{kHeldReleaseDelay};
       if (Meat* meat = CurrrentMeat.Get()) meat->AdjustSpeed(kHeldSpeedCut);
     } else {
       if (Meat* meat = CurrrentMeat.Get()) meat->AdjustSpeed(kWaitSpeedCut);
-      co_await engine::WaitUntil{[] { return MainGameControl::Inst && MainGameControl::Inst->IsHoldOn; }};
+      waitingForPress_ = true;
+      co_await engine::WaitUntil{pressPays};
+      waitingForPress_ = false;
     }
     ReleaseHand();
 
@@ -114,6 +120,8 @@ void BaseHand::ReleaseHand() {
   SwingArm(Arm3.Get(), kArm3Release);
   if (MainGameControl* control = MainGameControl::Inst) control->UseBacon();
   if (Meat* meat = CurrrentMeat.Get()) meat->StartChackState();
+  if (AudioControl* audio = AudioControl::inst) audio->ShowSFX(kLetGoSound);
+  if (engine::GameObject* puff = Pool_Effect::GetResources(kLetGoEffect, kLetGoEffectScale)) puff->transform().SetPosition(CenterPos());
 }
 
 void BaseHand::ResetHand() {

@@ -45,6 +45,10 @@ class BaseHand : public engine::Component {
   // The piece's speed is cut to this share when the hand arrives: held press, or waiting.
   static constexpr float kHeldSpeedCut = 0.1f;
   static constexpr float kWaitSpeedCut = 0.3f;
+  // Letting go is heard and seen: a soft "fwup" and a puff at the hand's tip.
+  static constexpr const char* kLetGoSound = "松手";
+  static constexpr const char* kLetGoEffect = "CloudPuff";
+  static constexpr float kLetGoEffectScale = 5;
 
   engine::Transform* Tra = nullptr;
   engine::Ref<engine::GameObject> ModelList;
@@ -65,6 +69,8 @@ class BaseHand : public engine::Component {
   // always replaced.
   void SendMeat();
   bool HasPendingSend() const { return pendingSend_; }
+  // At the target with a piece, waiting for a press that lets it go.
+  bool IsWaitingForPress() const { return waitingForPress_; }
   // Straightens the arms and hangs a new piece on "Center".
   void ResetHand();
   // Lets the piece go: the joint opens, the arms swing, the controller pays for the piece and
@@ -88,6 +94,7 @@ class BaseHand : public engine::Component {
   void SwingArm(engine::GameObject* arm, float degrees);
 
   bool pendingSend_ = false;
+  bool waitingForPress_ = false;
   bool awoken_ = false;
 };
 

@@ -38,6 +38,17 @@ void CameraControl::RefreshPlanes() {
   if (engine::Camera* cam = Cam.Get()) mTempCameraPlanes = engine::GeometryUtility::CalculateFrustumPlanes(*cam);
 }
 
+engine::Vec3 CameraControl::NearestInMainView(engine::Vec3 world, float margin) const {
+  const engine::Camera* cam = Cam.Get();
+  if (!cam) return world;
+  engine::Vec3 v = cam->WorldToViewportPoint(world);
+  v.x = std::clamp(v.x, margin, 1 - margin);
+  v.y = std::clamp(v.y, margin, 1 - margin);
+  engine::Vec3 at = cam->ViewportToWorldPoint(v);
+  at.z = world.z;
+  return at;
+}
+
 engine::Transform* CameraControl::CamTra() const {
   engine::Camera* cam = Cam.Get();
   return cam ? &cam->transform() : nullptr;

@@ -51,6 +51,10 @@ class CameraControl : public engine::Component {
   // Whether a 10-unit box around `center` meets the main camera's view of the last frame.
   // `size` is not used: the box is always 10 × 10 × 10.
   bool Check_WoldPointIsVisableInMainCamera_ByBonds(engine::Vec3 center, engine::Vec3 size);
+  // The point of the main camera's view nearest to `world`, kept `margin` (a share of the
+  // view, 0..0.5) inside its edges: where a cue about something out of view is shown. The
+  // point itself without a main camera.
+  engine::Vec3 NearestInMainView(engine::Vec3 world, float margin) const;
   // Recomputes the planes from the main camera now (the end of every frame does it too).
   void RefreshPlanes();
 

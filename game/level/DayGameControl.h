@@ -9,6 +9,7 @@ class DayGameControl : public MainGameControl {
  public:
   void InitMap() override;
   void UseBacon() override { CountPiece(); }
+  bool CanLetGo() const override { return true; }
 };
 
 }  // namespace game

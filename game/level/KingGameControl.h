@@ -10,6 +10,7 @@ class KingGameControl : public MainGameControl {
  public:
   void InitMap() override;
   void UseBacon() override { CountPiece(); }
+  bool CanLetGo() const override { return true; }
 };
 
 }  // namespace game

@@ -33,6 +33,8 @@ class LevelScreens {
   virtual void OpenSkipPanel() = 0;
   // Makes the in-level bar's skip button (GamePanel.SkipBtn) visible, after the 10th piece.
   virtual void ShowSkipButton() = 0;
+  // Whether a popup covers the level now (the level's time then stands still). None here.
+  virtual bool PopupCoversLevel() const { return false; }
   // Play has started (the card closed, input is live): the game may show how to play over it.
   // Nothing by default.
   virtual void LevelStarted() {}

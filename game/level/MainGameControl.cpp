@@ -79,6 +79,11 @@ void MainGameControl::SetupMap(int mapID) {
     if (Pot* pan = pot.Get()) pan->AdjustPower(map->MinPower, map->MaxPower);
 }
 
+bool MainGameControl::CanLetGo() const {
+  const WorldModel* world = DataContral::CurrentWorld();
+  return !world || world->GetCurrency(CurrencyType::Coin) >= 1;
+}
+
 void MainGameControl::UseBacon() {
   WorldModel* world = DataContral::CurrentWorld();
   if (world) {
@@ -93,7 +98,10 @@ void MainGameControl::UseBacon() {
 }
 
 void MainGameControl::Finish() {
+  if (finished_) return;
   finished_ = true;
+  // Every won level, of any mode, is one more game played: the skins' "N局后解锁" count down.
+  if (WorldModel* world = DataContral::CurrentWorld()) world->AddPlayNum();
   if (LevelScreens* screens = LevelScreens::Find("finish screen")) screens->OpenFinishPanel();
 }
 

@@ -32,9 +32,12 @@ class MainGameControl : public BaseGameControl {
   void StartGame() override;
   // The hand let a piece go.
   virtual void UseBacon();
-  // The meat came to rest off the pan: the finish screen.
+  // The meat came to rest off the pan: one more game played, and the finish screen. Once.
   void Finish();
   bool IsFinished() const { return finished_; }
+  bool IsPlaying() const override { return IsStartGame && !finished_; }
+  // A main level lets a piece go only for a bacon; the challenges override it (always).
+  bool CanLetGo() const override;
   bool IsMeatOnPot();
 
   // The map a main level plays: DataContral::TestLv when set, else the level table's row for

@@ -22,6 +22,8 @@
 #include "game/level/CameraControl.h"
 #include "game/level/ChildCollisionEvent.h"
 #include "game/level/MainGameControl.h"
+#include "game/level/pools/Pool_Effect.h"
+#include "game/level/pools/Pool_OBJ.h"
 #include "game/model/SkinModel.h"
 #include "game/persistence/DataContral.h"
 
@@ -125,6 +127,14 @@ void Meat::OnChildCollisionEnter(const engine::Collision2D& collision, engine::R
   TimeValue = kImpactCooldown;
 }
 
+void Meat::ShowLostCue(engine::Vec2 where) {
+  // The piece is out of view: the cue goes on the edge of the view it left by.
+  const engine::Vec3 at = CameraControl::Inst ? CameraControl::Inst->NearestInMainView(engine::Vec3{where, 0}, kLostCueMargin)
+                                              : engine::Vec3{where, 0};
+  if (engine::GameObject* puff = Pool_Effect::GetResources(kLostEffect, kLostEffectScale)) puff->transform().SetPosition(at);
+  Pool_OBJ::ShowTip(kLostText, at, kLostTipScale);
+}
+
 void Meat::ChackState() {
   if (IsDestroy) return;
   engine::Rigidbody2D* center = CenterBone();
@@ -137,7 +147,8 @@ void Meat::ChackState() {
                                                        CameraControl::kVisibilityBox});
   if (!visible) DeathTime += kCheckStep;
   if (DeathTime >= kDeathLimit) {
-    if (AudioControl* audio = AudioControl::inst) audio->ShowSFX("no1");
+    if (AudioControl* audio = AudioControl::inst) audio->ShowSFX(kLostSound);
+    ShowLostCue(position);
     StopChecking();
     IsDestroy = true;
     if (MainGameControl* control = MainGameControl::Inst) control->LoseMeat();

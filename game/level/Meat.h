@@ -44,6 +44,14 @@ class Meat : public engine::Component {
   static constexpr float kRestSpeed = 0.01f;
   static constexpr float kRestAngularSpeed = 0.01f;
   static constexpr float kRestDistance = 0.0025f;
+  // A lost piece: its sound, and a puff with a word on the edge of the view where it left
+  // (kept this share of the view inside the edge; the effect and the word at these scales).
+  static constexpr const char* kLostSound = "no1";
+  static constexpr const char* kLostEffect = "LostPoof";
+  static constexpr const char* kLostText = "掉啦！";
+  static constexpr float kLostCueMargin = 0.2f;
+  static constexpr float kLostEffectScale = 6;
+  static constexpr float kLostTipScale = 1.3f;
 
   std::vector<engine::Ref<engine::Rigidbody2D>> BoneList;
   float SleepTime = 0;
@@ -81,6 +89,7 @@ class Meat : public engine::Component {
 
  private:
   void StopChecking();
+  void ShowLostCue(engine::Vec2 where);
 
   bool checking_ = false;
   bool awoken_ = false;

@@ -15,6 +15,7 @@
 #include "game/audio/AudioControl.h"
 #include "game/config/BaseSkinType.h"
 #include "game/core/GameSupport.h"
+#include "game/level/pools/Pool_Effect.h"
 #include "game/model/SkinModel.h"
 #include "game/persistence/Const.h"
 #include "game/persistence/DataContral.h"
@@ -57,6 +58,12 @@ void Pot::PutUp() {
   if (IsUp) return;
   IsUp = true;
   RotateTo(kUpAngle, kUpTime);
+  if (AudioControl* audio = AudioControl::inst) audio->ShowSFX(kFlipSound);
+  if (engine::GameObject* spatter = Pool_Effect::GetResources(kFlipEffect, kFlipEffectScale)) {
+    engine::BoxCollider2D* area = ChackArea.Get();
+    const engine::GameObject* surface = area ? &area->gameObject() : &gameObject();
+    spatter->transform().SetPosition(surface->transform().position());
+  }
   iPutUp->Start(IPutUp());
 }
 

@@ -38,6 +38,10 @@ class Pot : public engine::Component {
   static constexpr float kDownTime = 0.5f;   // seconds to tilt back
   static constexpr float kPushTime = 0.1f;   // seconds the push areas stay on after a press
   static constexpr const char* kSizzle = "sizzle";
+  // Every flip is heard and seen: a cast-iron clank and a spatter of oil off the surface.
+  static constexpr const char* kFlipSound = "翻锅";
+  static constexpr const char* kFlipEffect = "PanFlip";
+  static constexpr float kFlipEffectScale = 6;
 
   std::vector<engine::Ref<engine::AreaEffector2D>> AreaForces;
   std::unique_ptr<IEnumeratorItem> iPutUp;

@@ -36,8 +36,14 @@ PlayerModel::PlayerModel(PlayerInfo& data) : Data(data) {
   EvtDispatcher::AddListener(Events::OnTimeChange, this, &PlayerModel::OnTimeChange);
   EvtDispatcher::AddListener(Events::OnOfflineBack, this, &PlayerModel::OnOfflineBack);
 
-  for (uint32_t rgb : {0xF5EFEBu, 0x858585u, 0x393E46u, 0x00ADB5u, 0xE0F9B5u, 0xEEEEEEu}) {
-    BackColorList.push_back(engine::Color::FromHex(rgb));
+  struct Backdrop {
+    uint32_t rgb;
+    const char* name;
+  };
+  for (const Backdrop& b : {Backdrop{0xF5EFEBu, "奶油白"}, Backdrop{0x858585u, "烟熏灰"}, Backdrop{0x393E46u, "铁锅黑"},
+                            Backdrop{0x00ADB5u, "薄荷青"}, Backdrop{0xE0F9B5u, "嫩芽绿"}, Backdrop{0xEEEEEEu, "月光白"}}) {
+    BackColorList.push_back(engine::Color::FromHex(b.rgb));
+    BackColorNames.emplace_back(b.name);
   }
 }
 

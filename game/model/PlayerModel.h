@@ -38,6 +38,8 @@ class PlayerModel {
   // The background colours to choose from, all opaque: F5EFEB, 858585, 393E46, 00ADB5, E0F9B5,
   // EEEEEE.
   std::vector<engine::Color> BackColorList;
+  // What the colour list calls each of them, in the same order.
+  std::vector<std::string> BackColorNames;
 
   int CurrentColorIndex() const;
   engine::Color CurrentColor() const;

@@ -118,8 +118,10 @@ class WorldModel {
   // Bacon caught up for the whole minutes spent away, up to the cap.
   void OnOfflineBack(const EvtArgs& args);
 
- private:
+  // Rows of the main-level table: the last main level's number.
   int LevelCount() const;
+
+ private:
 
   PlayerModel& player_;
   bool initialised_ = false;

@@ -15,7 +15,12 @@ class BaconEmptyPanel : public BaconPopupBase {
 
  public:
   static constexpr const char* kPlacement = "freebacon";
+  // The back button's words: leaving a level for the home screen, or only closing the popup
+  // where the player already is (the home screen, the level list).
+  static constexpr const char* kBackHomeText = "返回首页";
+  static constexpr const char* kLaterText = "稍后再来";
 
+  void Init() override;
   void BackBtnCB() override;
   void CloseBtnCB() override;
 

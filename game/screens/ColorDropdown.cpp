@@ -69,7 +69,9 @@ void ColorDropdown::Init() {
   if (BackImageImg)
     BackImageImg->transform().rect().sizeDelta = {kBackWidth, float(colors.size()) * kItemHeight + kBackPadding};
   std::vector<engine::DropdownOption> options;
-  for (size_t i = 0; i < colors.size(); ++i) options.push_back({"Color" + std::to_string(i + 1), {}});
+  const std::vector<std::string>* names = DataContral::Player ? &DataContral::Player->BackColorNames : nullptr;
+  for (size_t i = 0; i < colors.size(); ++i)
+    options.push_back({names && i < names->size() ? (*names)[i] : "颜色" + std::to_string(i + 1), {}});
   // Quietly: the options replace the authored ones before anyone listens.
   def().options = std::move(options);
   if (valueListener_ == 0) valueListener_ = onValueChanged.AddListener([this](int index) { OnValueChanged(index); });

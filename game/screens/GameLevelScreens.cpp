@@ -40,6 +40,8 @@ void GameLevelScreens::OpenSkipPanel() {
   if (UIRoot::Inst) UIRoot::Inst->Add<SkipPanel>();
 }
 
+bool GameLevelScreens::PopupCoversLevel() const { return UIRoot::Inst && UIRoot::Inst->HasShownPopup(); }
+
 void GameLevelScreens::ShowSkipButton() {
   GamePanel* bar = UIRoot::Inst ? UIRoot::Inst->Get<GamePanel>() : nullptr;
   if (bar && bar->SkipBtn) bar->SkipBtn->gameObject().SetActive(true);

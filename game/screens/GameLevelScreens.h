@@ -16,6 +16,8 @@ class GameLevelScreens final : public LevelScreens {
   void OpenSkipPanel() override;
   // Shows the open bar's skip button; nothing without an open bar.
   void ShowSkipButton() override;
+  // Any shown popup panel of the panel stack.
+  bool PopupCoversLevel() const override;
   // A new player's first main level shows how to play (TutorialManager::MaybeShowFirstPlay).
   void LevelStarted() override;
 };

@@ -30,6 +30,7 @@
 #include "game/ui/core/UIRoot.h"
 #include "game/util/CommonExtension.h"
 #include "game/util/ToolManager.h"
+#include "game/util/LevelNames.h"
 
 namespace game {
 namespace {
@@ -245,7 +246,7 @@ void MainPanel::InitOther() {
 
 void MainPanel::InitLevel() {
   const WorldModel* world = DataContral::CurrentWorld();
-  if (LevelInfoTmp && world) LevelInfoTmp->SetText("第" + std::to_string(world->MaxLevel()) + "关");
+  if (LevelInfoTmp && world) LevelInfoTmp->SetText(LevelNames::Main(world->MaxLevel()));
 }
 
 void MainPanel::RefreshShareReward() {

@@ -1,5 +1,7 @@
 #include "game/screens/PrivacyPanel.h"
 
+#include "game/screens/DocumentPanel.h"
+
 #include "engine/ui/Text.h"
 #include "engine/ui/UIImage.h"
 #include "game/core/S0.h"
@@ -28,6 +30,8 @@ void PrivacyPanel::Init() {
 }
 
 void PrivacyPanel::PrivacyBtnCB() { system_screens::OpenPrivacyPolicy(); }
+
+void PrivacyPanel::TermsBtnCB() { OpenDocument(DocumentPanel::Document::UserAgreement); }
 
 void PrivacyPanel::YesBtnCB() {
   // The panel is gone once the close is applied; keep what is still needed.

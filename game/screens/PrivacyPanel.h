@@ -1,7 +1,8 @@
 #pragma once
 // The consent dialog of the first start, drawn above everything (order 9999). "同意" stores the
 // consent and lets the start-up go on; "不同意" ends the game and leaves the dialog up until it
-// goes. The privacy link opens the policy page in the system browser.
+// goes. The privacy link shows 《隐私政策》 (in the system browser when the build has a privacy
+// address, else in the game), the terms link 《用户协议》 in the game.
 //
 // Layout "UI/PrivacyPanel": "Root" with "Text_1" (the consent text), and the buttons
 // "Root/Privacy", "Root/Terms", "Root/Yes", "Root/No".
@@ -39,8 +40,8 @@ class PrivacyPanel : public BasePanel {
   void SetCB(std::function<void(bool)> cb) { CloseCB = std::move(cb); }
 
   void PrivacyBtnCB();
-  // The terms have no page of their own.
-  void TermsBtnCB() {}
+  // 《用户协议》, in the game.
+  void TermsBtnCB();
   // Closes the dialog, stores the consent and saves, continues the start-up, then CloseCB(true).
   void YesBtnCB();
   // Asks the game to quit, then CloseCB(false). The dialog stays open.

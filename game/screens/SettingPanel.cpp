@@ -9,6 +9,7 @@
 #include "game/core/SceneControl.h"
 #include "game/level/MainGameControl.h"
 #include "game/persistence/DataContral.h"
+#include "game/screens/DocumentPanel.h"
 #include "game/persistence/GameInfo.h"
 #include "game/persistence/PlayerInfo.h"
 #include "game/persistence/RecordStore.h"
@@ -31,11 +32,14 @@ void FadeTo(engine::UIImage* image, float alpha, float time) {
     return;
   }
   const engine::Ref<engine::UIImage> img = image;
-  tweens.Play(*image, engine::Tweens::To<float>([img] { return img ? img->color().a : 0.0f; },
-                                                [img](float a) {
-                                                  if (img) img->SetColor(img->color().WithAlpha(a));
-                                                },
-                                                alpha, time));
+  // Real time: the switches move while a level stands still under the popup.
+  auto fade = engine::Tweens::To<float>([img] { return img ? img->color().a : 0.0f; },
+                                        [img](float a) {
+                                          if (img) img->SetColor(img->color().WithAlpha(a));
+                                        },
+                                        alpha, time);
+  fade->SetRealTime();
+  tweens.Play(*image, std::move(fade));
 }
 
 void MoveXTo(engine::GameObject* object, float x, float time) {
@@ -49,11 +53,13 @@ void MoveXTo(engine::GameObject* object, float x, float time) {
     return;
   }
   const engine::Ref<engine::GameObject> alive = object;
-  tweens.Play(*object, engine::Tweens::To<float>([alive, t] { return alive ? t->rect().anchoredPosition.x : 0.0f; },
-                                                 [alive, set](float v) {
-                                                   if (alive) set(v);
-                                                 },
-                                                 x, time));
+  auto move = engine::Tweens::To<float>([alive, t] { return alive ? t->rect().anchoredPosition.x : 0.0f; },
+                                        [alive, set](float v) {
+                                          if (alive) set(v);
+                                        },
+                                        x, time);
+  move->SetRealTime();
+  tweens.Play(*object, std::move(move));
 }
 
 }  // namespace
@@ -139,6 +145,8 @@ void SettingPanel::VibrationtBtnCB() {
 }
 
 void SettingPanel::PrivacyBtnCB() { system_screens::OpenPrivacyPolicy(); }
+
+void SettingPanel::TermsBtnCB() { OpenDocument(DocumentPanel::Document::UserAgreement); }
 
 void SettingPanel::Debug1BtnCB() {
   if (++time1 < kResetPresses) return;

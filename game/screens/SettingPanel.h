@@ -71,8 +71,8 @@ class SettingPanel : public PopupPanel {
   void SFXBtnCB();
   void VibrationtBtnCB();
   void PrivacyBtnCB();
-  // The terms have no page of their own; the other two developer buttons do nothing.
-  void TermsBtnCB() {}
+  // 《用户协议》, in the game; the other two developer buttons do nothing.
+  void TermsBtnCB();
   void Debug1BtnCB();
   void Debug2BtnCB() {}
   void Debug3BtnCB() {}

@@ -14,6 +14,7 @@
 #include "game/screens/LoadPanel.h"
 #include "game/screens/MainPanel.h"
 #include "game/screens/NewRewardPanel.h"
+#include "game/screens/DocumentPanel.h"
 #include "game/screens/PrivacyPanel.h"
 #include "game/screens/RewardPanel.h"
 #include "game/screens/Root.h"
@@ -28,6 +29,7 @@ namespace game {
 void RegisterSystemScreens(engine::ComponentRegistry& registry) {
   RegisterPanel<LoadPanel>(registry);
   RegisterPanel<PrivacyPanel>(registry);
+  RegisterPanel<DocumentPanel>(registry);
   RegisterPanel<SettingPanel>(registry);
   RegisterPanel<LevelPanel>(registry);
   RegisterPanel<NewRewardPanel>(registry);
@@ -43,13 +45,20 @@ void RegisterSystemScreens(engine::ComponentRegistry& registry) {
 }
 
 namespace system_screens {
-bool OpenPrivacyPolicy() {
+bool OpenPrivacyPolicy() { return ShowPrivacyPolicy(Const::PrivacyUrl); }
+
+bool ShowPrivacyPolicy(std::string_view url) {
+  // Without an address of its own the policy shipped with the game is shown.
+  if (url.empty()) {
+    OpenDocument(DocumentPanel::Document::PrivacyPolicy);
+    return true;
+  }
   engine::Platform* platform = engine::InputSystem::Get().platform();
   if (!platform) {
     engine::Log::Warning("privacy policy: no platform to open the browser with");
     return false;
   }
-  if (!platform->OpenUrl(Const::PrivacyUrl)) {
+  if (!platform->OpenUrl(std::string(url))) {
     engine::Log::Warning("privacy policy: the browser could not be started");
     return false;
   }

@@ -6,6 +6,8 @@
 // RegisterSystemScreens makes their layouts' component types known and connects the ads
 // facade's waiting panel to ADPanel (SDKManager::ShowWaitingPanel / HideWaitingPanel).
 
+#include <string_view>
+
 namespace engine {
 class ComponentRegistry;
 }
@@ -16,9 +18,12 @@ void RegisterSystemScreens(engine::ComponentRegistry& registry);
 
 namespace system_screens {
 
-// Opens the privacy-policy page (Const::PrivacyUrl) in the system browser through the running
-// platform. False, with a log line, when there is no platform or the page could not be opened.
+// Shows the privacy policy: the page at Const::PrivacyUrl in the system browser when the build
+// sets one, else the policy shipped with the game (DocumentPanel). False, with a log line, when
+// there is no platform or the page could not be opened.
 bool OpenPrivacyPolicy();
+// The same for the address `url` (empty: the shipped policy).
+bool ShowPrivacyPolicy(std::string_view url);
 
 }  // namespace system_screens
 }  // namespace game

@@ -12,14 +12,15 @@ TEST(Script, ParsesCommandsAndNamesTheLineOfAMistake) {
   const auto script = Script::Parse(
       "# a toss\n\nwait 1.5\npress\nrelease\ntap\nclick MainPanel/Root/Middle/Start\nwait-panel FinishPanel 20\n"
       "ad watch\nscreenshot a.png\ndump b.json\nquit\n"
-      "wait-level won 20\nclick InfoPanel/Root/Close 3\nwait-level lost\n",
+      "wait-level won 20\nclick InfoPanel/Root/Close 3\nwait-level lost\n"
+      "click \"LevelPanel/Root/Scroll View/Viewport/Content/LevelItem2\" 4\nclick KingPanel/Root/Scroll\\ View/Go\n",
       "toss.txt", &error);
   ASSERT_TRUE(script) << error;
   using K = ScriptCommand::Kind;
   std::vector<K> kinds;
   for (const auto& c : script->commands) kinds.push_back(c.kind);
   EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Press, K::Release, K::Tap, K::Click, K::WaitPanel, K::Ad, K::Screenshot,
-                                   K::Dump, K::Quit, K::WaitLevel, K::Click, K::WaitLevel}));
+                                   K::Dump, K::Quit, K::WaitLevel, K::Click, K::WaitLevel, K::Click, K::Click}));
   EXPECT_EQ(script->commands[0].seconds, 1.5);
   EXPECT_EQ(script->commands[0].line, 3);
   EXPECT_EQ(script->commands[5].seconds, 20);
@@ -29,6 +30,10 @@ TEST(Script, ParsesCommandsAndNamesTheLineOfAMistake) {
   EXPECT_EQ(script->commands[10].seconds, 20);
   EXPECT_EQ(script->commands[11].seconds, 3);
   EXPECT_EQ(script->commands[12].seconds, 10);
+  // Names with spaces: quoted, or with the space escaped.
+  EXPECT_EQ(script->commands[13].argument, "LevelPanel/Root/Scroll View/Viewport/Content/LevelItem2");
+  EXPECT_EQ(script->commands[13].seconds, 4);
+  EXPECT_EQ(script->commands[14].argument, "KingPanel/Root/Scroll View/Go");
 
   struct Bad {
     const char* text;
@@ -42,7 +47,10 @@ TEST(Script, ParsesCommandsAndNamesTheLineOfAMistake) {
                        Bad{"wait-level won -2\n", "t.txt:1: wait-level's timeout must be seconds"},
                        Bad{"ad maybe\n", "t.txt:1: ad needs watch, close or fail"},
                        Bad{"tap now\n", "t.txt:1: tap takes no argument"},
-                       Bad{"jump\n", "t.txt:1: unknown command \"jump\""}}) {
+                       Bad{"jump\n", "t.txt:1: unknown command \"jump\""},
+                       Bad{"click P/Scroll View 3\n", "t.txt:1: too many words (quote a name that has spaces)"},
+                       Bad{"click \"P/Scroll View\n", "t.txt:1: a quote is not closed"},
+                       Bad{"click P/Start\\\n", "t.txt:1: a backslash at the end of the line escapes nothing"}}) {
     EXPECT_FALSE(Script::Parse(b.text, "t.txt", &error)) << b.text;
     EXPECT_EQ(error, b.message);
   }

@@ -6,20 +6,7 @@
 namespace e2e {
 namespace {
 
-// Main levels on the losing map: every piece let go is lost at once.
-class E2EBaconOnTheLosingMap : public ::testing::Test {
- protected:
-  E2EBaconOnTheLosingMap() {
-    content.AddMap(kLosingMapID, kLosingMap);
-    game.content = content.str();
-  }
-  GameRun Play(const std::string& script) {
-    return game.Run(kCloseLevelCard + script, {"--test-level", std::to_string(kLosingMapID)});
-  }
-
-  ContentWithMaps content;
-  GameProcess game;
-};
+using E2EBaconOnTheLosingMap = OnTheLosingMap;
 
 TEST_F(E2EBaconOnTheLosingMap, EveryPieceLetGoCostsOneBaconAndALostPieceBringsTheNextOne) {
   game.WritePlayer(AgreedPlayer(30));
@@ -36,6 +23,7 @@ TEST_F(E2EBaconOnTheLosingMap, EveryPieceLetGoCostsOneBaconAndALostPieceBringsTh
   EXPECT_GE(run.level().at("piecesLost").get<int>(), 1);
   EXPECT_EQ(run.bacon(), 28);
   EXPECT_EQ(run.world().at("ConsumeBaconNum"), 2);
+  EXPECT_EQ(run.world().at("PlayNum"), 0);  // lost pieces finish no game
   EXPECT_FALSE(run.PanelOpen("BaconEmptyPanel"));
   // What was spent is saved.
   EXPECT_EQ(game.SavedPlayer().at("WorldInfos").at(0).at("Currency").at(0), 28);
@@ -71,8 +59,8 @@ TEST(E2EBacon, TheBaconBoxPaysThirtyOnlyForAWatchedAdvertisement) {
   GameProcess game;
   game.WritePlayer(AgreedPlayer(5));
   auto attempt = [&](const char* outcome, const std::string& dumpName) {
-    return std::string("ad ") + outcome + "\nclick BaconBoxPanel/Root/ADButton\nwait 2\n" +
-           "dump " + game.File(dumpName) + "\n";
+    return std::string("ad ") + outcome + "\nclick BaconBoxPanel/Root/ADButton\nwait 0.6\n" +
+           "dump " + game.File("early-" + dumpName) + "\nwait 1.9\n" + "dump " + game.File(dumpName) + "\n";
   };
   const GameRun run = game.Run("click MainPanel/Currency/Currency1\n"
                                "wait-panel BaconBoxPanel\n" +
@@ -85,6 +73,9 @@ TEST(E2EBacon, TheBaconBoxPaysThirtyOnlyForAWatchedAdvertisement) {
     EXPECT_EQ(d.at("records").at("PlayerInfo").at("WorldInfos").at(0).at("Currency").at(0), 5);
     EXPECT_EQ(GameRun::TopPanel(d), "BaconBoxPanel");
   }
+  // An advertisement that could not play says so in a toast; one closed early needs no words.
+  EXPECT_FALSE(GameRun::PanelOpen(game.ReadDump("early-closed.json"), "TipPanel"));
+  EXPECT_EQ(GameRun::TopPanel(game.ReadDump("early-failed.json")), "TipPanel");
   EXPECT_EQ(run.bacon(), 35);
   EXPECT_FALSE(run.PanelOpen("BaconBoxPanel"));
   ASSERT_EQ(run.Events("adfailure").size(), 2u);

@@ -47,6 +47,7 @@ TEST(E2EFeatures, TheDailyChallengeOpensForOneAdvertisementIsPlayedWithoutBaconA
   EXPECT_EQ(wonWorld.at("Currency").at(0), 5);
   EXPECT_EQ(wonWorld.at("ConsumeBaconNum"), 0);
   EXPECT_EQ(wonWorld.at("DayLevelState"), 1);
+  EXPECT_EQ(wonWorld.at("PlayNum"), 1);
   EXPECT_TRUE(GameRun::ShowsButton(won, "FinishPanel/Root/Back"));
   EXPECT_FALSE(GameRun::ShowsButton(won, "FinishPanel/Root/Next"));
 

@@ -46,6 +46,7 @@ TEST(E2EFirstStart, ConsentThenTheHomeScreenThenATossWinsLevelOneForOneBaconAndL
   const json& wonWorld = won.at("records").at("PlayerInfo").at("WorldInfos").at(0);
   EXPECT_EQ(wonWorld.at("Currency").at(0), 29);
   EXPECT_EQ(wonWorld.at("ConsumeBaconNum"), 1);
+  EXPECT_EQ(wonWorld.at("PlayNum"), 1);  // one finished game towards the skins' play count
   EXPECT_TRUE(GameRun::ShowsButton(won, "FinishPanel/Root/Next"));
   EXPECT_FALSE(GameRun::ShowsButton(won, "FinishPanel/Root/Back"));
 

@@ -263,4 +263,20 @@ inline std::string LoseOnePiece(bool first) {
   return std::string(first ? "wait 1.2\n" : "wait 2\n") + "tap\nwait-level lost 5\n";
 }
 
+// Main levels on the losing map: every piece let go is lost at once. Play() closes the level
+// card first.
+class OnTheLosingMap : public ::testing::Test {
+ protected:
+  OnTheLosingMap() {
+    content.AddMap(kLosingMapID, kLosingMap);
+    game.content = content.str();
+  }
+  GameRun Play(const std::string& script) {
+    return game.Run(kCloseLevelCard + script, {"--test-level", std::to_string(kLosingMapID)});
+  }
+
+  ContentWithMaps content;
+  GameProcess game;
+};
+
 }  // namespace e2e

@@ -11,6 +11,8 @@ const std::vector<ClipRecipe>& Catalogue() {
     c.push_back({"no1", false, Nope});
     c.push_back({"sizzle", true, Sizzle});
     c.push_back({"放屁关卡", false, Fart});
+    c.push_back({"松手", false, LetGo});
+    c.push_back({"翻锅", false, PanFlip});
     for (int v = 1; v <= 7; ++v) c.push_back({"按钮点击" + std::to_string(v), false, [v] { return ButtonClick(v); }});
     c.push_back({"一堆钱币时", false, CoinPile});
     c.push_back({"结束先相机", false, CameraShutter});

@@ -14,6 +14,10 @@ Signal Nope();
 Signal Sizzle();
 // The wind prop's comic fart.
 Signal Fart();
+// The tentacle letting a piece go: a soft falling "fwup".
+Signal LetGo();
+// The pan flipping up: a short cast-iron clank over a whoosh.
+Signal PanFlip();
 
 // UI button press, variant 1..7: small wooden pops tuned to a pentatonic scale, so that random
 // picks in a row never clash.

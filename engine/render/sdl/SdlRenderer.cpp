@@ -58,7 +58,9 @@ std::unique_ptr<Renderer> SdlRenderer::Create(Platform& platform, const Renderer
   Log::Info(std::string("Renderer: ") + info.name);
   // Software scaling is nearest-neighbour: SVG rasters are made near the drawn size anyway, and
   // linear filtering would double the cost of every copy.
-  return std::make_unique<SdlRenderer>(renderer, def, !software, software);
+  auto made = std::make_unique<SdlRenderer>(renderer, def, !software, software);
+  made->SetWindowCanvas(platform.CanvasAspect(), platform.BarColor());
+  return made;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererDef& def, bool linearFiltering, bool software)
@@ -98,11 +100,16 @@ void SdlRenderer::WarnOnce(bool& flag, const std::string& message) {
 // =============================================================================================
 // Frames and surfaces
 
-Vec2 SdlRenderer::WindowCanvasSize() const {
+Rect SdlRenderer::WindowCanvasRect() const {
   if (!renderer_) return {};
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  return {float(w), float(h)};
+  return FitAspect({float(w), float(h)}, canvasAspect_);
+}
+
+Vec2 SdlRenderer::WindowCanvasSize() const {
+  const Rect r = WindowCanvasRect();
+  return {r.width, r.height};
 }
 
 Vec2 SdlRenderer::CanvasSize() const {
@@ -128,6 +135,14 @@ void SdlRenderer::BeginFrame(Color clear) {
     const double canvasBytes = double(surfaces_[0].size.x) * double(surfaces_[0].size.y) * 4;
     baked_->SetBudget(std::max(bakedMinBytes_, size_t(canvasBytes * bakedCanvases_)));
   }
+  if (canvasAspect_ > 0) {
+    // The bars around the canvas: the whole output first, then the canvas is the viewport.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SetDrawColor(barColor_);
+    SDL_RenderClear(renderer_);
+  }
   BindTop();
   Clear(clear);
 }
@@ -141,13 +156,28 @@ void SdlRenderer::Clear(Color color) {
   if (!renderer_ || Top().unusable) return;
   const SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  if (Top().texture || canvasAspect_ <= 0) {
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // A clear takes the whole window, bars included: fill only the canvas (the viewport).
+  const SDL_Rect canvas{0, 0, int(Top().size.x), int(Top().size.y)};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &canvas);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ApplyClip();
 }
 
 void SdlRenderer::BindTop() {
   if (!renderer_) return;
   const Surface& top = Top();
   if (!top.unusable) SDL_SetRenderTarget(renderer_, top.texture);
+  if (!top.texture && canvasAspect_ > 0) {
+    const Rect r = WindowCanvasRect();
+    const SDL_Rect viewport{int(r.x), int(r.y), int(r.width), int(r.height)};
+    SDL_RenderSetViewport(renderer_, &viewport);
+  }
   ApplyClip();
 }
 

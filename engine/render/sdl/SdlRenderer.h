@@ -25,6 +25,12 @@ class SdlRenderer final : public Renderer {
 
   // `renderer` null: headless. Takes ownership of `renderer`.
   SdlRenderer(SDL_Renderer* renderer, const RendererDef& def, bool linearFiltering, bool software);
+  // Draws the window's canvas in the shape `aspect` (width / height; 0: the output's own), in
+  // the middle of the output, with `bars` around it. Render targets are not affected.
+  void SetWindowCanvas(float aspect, Color bars) {
+    canvasAspect_ = aspect;
+    barColor_ = bars;
+  }
   ~SdlRenderer() override;
 
   bool CanDraw() const override { return renderer_ != nullptr; }
@@ -79,6 +85,8 @@ class SdlRenderer final : public Renderer {
 
   Surface& Top() { return surfaces_.back(); }
   const Surface& Top() const { return surfaces_.back(); }
+  // The game's canvas in the window's output: all of it, or its middle in the canvas shape.
+  Rect WindowCanvasRect() const;
   Vec2 WindowCanvasSize() const;
   bool Drawable() const;
   void BindTop();
@@ -93,6 +101,8 @@ class SdlRenderer final : public Renderer {
 
   SDL_Renderer* renderer_;
   bool software_;
+  float canvasAspect_ = 0;  // see SetWindowCanvas
+  Color barColor_ = Color::Black();
   std::unique_ptr<SdlBlitCache> baked_;  // software renderer only
   size_t bakedMinBytes_ = 0;  // its budget: the larger of these bytes and
   float bakedCanvases_ = 0;   // this many canvases' pixels

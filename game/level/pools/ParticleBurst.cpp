@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/resources/FieldReader.h"
 
 namespace game {
@@ -33,7 +35,7 @@ void ReadRange(engine::FieldReader& fields, std::string_view key, engine::Vec2& 
 }  // namespace
 
 void ParticleBurst::Play() {
-  engine::Random& random = engine::Engine::Current().random();
+  engine::Random& random = random_;
   particles_.clear();
   particles_.reserve(static_cast<size_t>(count));
   const int spriteCount = std::max<int>(1, static_cast<int>(sprites.size()));
@@ -71,7 +73,56 @@ engine::Color ParticleBurst::ColorOf(const Particle& p) const {
 
 float ParticleBurst::MaxDuration() const { return delay.y + life.y; }
 
+std::optional<engine::Bounds> ParticleBurst::bounds() const {
+  const engine::Affine2 world = transform().LocalToWorld();
+  const engine::Vec3 scale = transform().lossyScale();
+  const float grow = std::max(std::abs(scale.x), std::abs(scale.y));
+  const float z = transform().position().z;
+  std::optional<engine::Bounds> box;
+  for (const Particle& p : particles_) {
+    if (!Visible(p)) continue;
+    const engine::Vec2 at = world.Apply(p.position);
+    const float half = SizeOf(p) * grow / 2;
+    const engine::Vec3 lo{at.x - half, at.y - half, z}, hi{at.x + half, at.y + half, z};
+    if (!box) box = engine::Bounds::FromMinMax(lo, hi);
+    box->Encapsulate(lo);
+    box->Encapsulate(hi);
+  }
+  return box;
+}
+
+void ParticleBurst::Draw(const engine::RenderContext& context) {
+  if (sources_.size() != sprites.size()) {
+    sources_.assign(sprites.size(), {});
+    for (size_t i = 0; i < sprites.size(); ++i) sources_[i].SetPath(sprites[i]);
+  }
+  if (sources_.empty()) return;
+  const engine::Affine2 world = transform().LocalToWorld();
+  const engine::Vec3 scale = transform().lossyScale();
+  const float grow = std::max(std::abs(scale.x), std::abs(scale.y));
+  for (const Particle& p : particles_) {
+    if (!Visible(p)) continue;
+    engine::SpriteSource& source = sources_[static_cast<size_t>(std::clamp<int>(p.sprite, 0, int(sources_.size()) - 1))];
+    const engine::TextureId texture = source.Texture(context.renderer);
+    const engine::Color tint = ColorOf(p);
+    if (!texture.IsValid() || tint.a <= 0) continue;
+    // `size` is the sprite's width; its height keeps the picture's shape.
+    const engine::Vec2 image = source.ImageSize(context.renderer);
+    const float width = SizeOf(p) * grow * context.pixelsPerUnit;
+    const float height = image.x > 0 ? width * image.y / image.x : width;
+    engine::SpriteDraw d;
+    d.texture = texture;
+    d.position = context.ToCanvas(world.Apply(p.position));
+    d.size = {width, height};
+    d.rotation = p.rotation - context.rotation;
+    d.tint = tint;
+    context.renderer.DrawSprite(d);
+  }
+}
+
 void ParticleBurst::OnEnable() {
+  SetSortingLayer(sortingLayer);
+  SetSortingOrder(order);
   if (playOnEnable) Play();
 }
 

@@ -3,8 +3,9 @@
 // the object's origin (or a disc of `radius` around it) in random directions, fly under gravity
 // and drag, spin, shrink or grow from size.x to size.y, and fade out over the last `fadeOut`
 // share of their life. Particles live in the object's local space, in world units, and move on
-// game time. The renderer draws `particles()` with the sprites by index; the random source is
-// the engine's, so a seeded run looks the same every time.
+// game time. The burst is a world renderer: the cameras draw each visible particle as its sprite
+// (by index), `size` world units wide, rotated and faded. Its random source is its own and
+// seeded, so a run looks the same every time and never shifts the game's own random picks.
 //
 // Content ("type": "ParticleBurst"), every range as [min, max]:
 //   "sprites": ["Sprite/sparkle"], "colors": ["#ffffff"], "count": 12,
@@ -16,8 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include <optional>
+
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/scene/RendererComponent.h"
+#include "engine/scene/SpriteSource.h"
 
 namespace engine {
 class FieldReader;
@@ -25,7 +30,7 @@ class FieldReader;
 
 namespace game {
 
-class ParticleBurst : public engine::Component {
+class ParticleBurst : public engine::RendererComponent {
  public:
   struct Particle {
     engine::Vec2 position;  // local, world units
@@ -72,6 +77,9 @@ class ParticleBurst : public engine::Component {
   // The longest a burst can last with these settings, in seconds.
   float MaxDuration() const;
 
+  std::optional<engine::Bounds> bounds() const override;
+  void Draw(const engine::RenderContext& context) override;
+
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -83,6 +91,11 @@ class ParticleBurst : public engine::Component {
   void Advance(float dt);
 
   std::vector<Particle> particles_;
+  // The burst's own random source: how particles scatter never shifts the game's own picks
+  // (rewards, ad creatives), however many effects play.
+  engine::Random random_;
+  // One per entry of `sprites`, made at the first draw.
+  std::vector<engine::SpriteSource> sources_;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/model/WorldModel.h"
 #include "game/util/CommonExtension.h"
+#include "game/util/LevelNames.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ bool MapIconCard::Show(engine::UIImage& icon, int mapID, int levelNumber) {
     icon.def().preserveAspect = true;
     icon.SetColor(engine::Color::White());
   } else if (auto* text = number ? number->GetComponent<engine::Text>() : nullptr) {
-    text->SetText("第" + std::to_string(levelNumber) + "关");
+    text->SetText(LevelNames::Main(levelNumber));
   }
   CommonExtension::SetActiveBetter(number, !captured);
   return captured;

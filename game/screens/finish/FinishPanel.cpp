@@ -28,7 +28,9 @@
 #include "game/screens/level/GamePanel.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/ui/widgets/ADButton.h"
+#include "game/ui/tips/TipPanel.h"
 #include "game/util/CommonExtension.h"
+#include "game/util/LevelNames.h"
 #include "game/util/ToolManager.h"
 
 namespace game {
@@ -121,6 +123,8 @@ void FinishPanel::StartFlash() {
 
 void FinishPanel::ShowStatistics() {
   if (InfoImg) InfoImg->gameObject().SetActive(true);
+  if (clearedAll_ && UIRoot::Inst)
+    if (TipPanel* tip = UIRoot::Inst->Add<TipPanel>()) tip->Show(kAllClearedText, nullptr);
 }
 
 void FinishPanel::RecordResult() {
@@ -133,8 +137,9 @@ void FinishPanel::RecordResult() {
     if (NextBtn) NextBtn->gameObject().SetActive(true);
     // The number of the level just won: AddLevel below moves on to the next one.
     const std::string level = std::to_string(world->CurrentLevel());
+    clearedAll_ = world->CurrentLevel() >= world->LevelCount();
     if (LevelInfoTmp) {
-      LevelInfoTmp->SetText("#" + level);
+      LevelInfoTmp->SetText(LevelNames::Main(world->CurrentLevel()));
       LevelInfoTmp->gameObject().SetActive(true);
     }
     if (SDKManager::Inst) SDKManager::Inst->SendEvent(kLevelEndEvent, {{"number", level}});

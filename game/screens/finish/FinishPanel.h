@@ -59,6 +59,12 @@ class FinishPanel : public BasePanel {
   static constexpr const char* kGameTimePrefix = "用时：<color=#00ec43>";
   static constexpr const char* kBaconNumPrefix = "培根使用量：<color=#00ec43>";
   static constexpr const char* kLevelEndEvent = "levelend";
+  // The toast after the flash when the last main level was won; play then starts over at
+  // level 1, as the level order wraps.
+  static constexpr const char* kAllClearedText = "恭喜！全部关卡都通关啦！\n接下来从第1关再玩一遍";
+
+  // Whether the win just recorded was the last main level's.
+  bool ClearedAllLevels() const { return clearedAll_; }
 
   // ---- Elements (found at creation) --------------------------------------------------------
   engine::UIImage* RootImg = nullptr;
@@ -106,6 +112,7 @@ class FinishPanel : public BasePanel {
   static void PayBacon(engine::Vec3 from);
 
   RibbonConfetti* Effect = nullptr;
+  bool clearedAll_ = false;
 };
 
 }  // namespace game

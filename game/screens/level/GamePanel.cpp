@@ -11,6 +11,7 @@
 #include "game/ui/core/UIRoot.h"
 #include "game/ui/widgets/ADButton.h"
 #include "game/util/CommonExtension.h"
+#include "game/util/LevelNames.h"
 
 namespace game {
 
@@ -35,13 +36,13 @@ void GamePanel::Init() {
 std::string GamePanel::LevelText(const WorldModel& world) {
   switch (world.levelType) {
     case LevelType::King:
-      return kKingPrefix + (world.CurrentKingData ? world.CurrentKingData->Name.value_or("") : std::string());
+      return LevelNames::King(world.CurrentKingData ? world.CurrentKingData->Name.value_or("") : std::string());
     case LevelType::Day:
-      return kDayText;
+      return LevelNames::kDay;
     case LevelType::Main:
       break;
   }
-  return "第" + std::to_string(world.CurrentLevel()) + "关";
+  return LevelNames::Main(world.CurrentLevel());
 }
 
 void GamePanel::CloseBtnCB() {

@@ -30,8 +30,6 @@ class GamePanel : public BasePanel {
 
  public:
   static constexpr const char* kSkipPlacement = "skip";
-  static constexpr const char* kKingPrefix = "王者挑战->";
-  static constexpr const char* kDayText = "主页-每日挑战";
 
   engine::Button* SkipBtn = nullptr;
   engine::Transform* RootTra = nullptr;
@@ -45,8 +43,8 @@ class GamePanel : public BasePanel {
   // Asks for the skip advertisement; when it paid, the level is skipped (InLevelScreens::SkipLevel).
   void SkipBtnCB();
 
-  // The bar's text for the world's current level: "第3关", "主页-每日挑战" or
-  // "王者挑战->" + the king level's name.
+  // The bar's text for the world's current level (LevelNames): "第3关", "每日挑战" or
+  // "王者挑战 · " + the king level's name.
   static std::string LevelText(const WorldModel& world);
 
  private:

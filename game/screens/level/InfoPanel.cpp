@@ -13,6 +13,7 @@
 #include "game/persistence/DataContral.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/util/CommonExtension.h"
+#include "game/util/LevelNames.h"
 
 namespace game {
 namespace {
@@ -52,13 +53,13 @@ void InfoPanel::Init() {
 void InfoPanel::FillTexts(const WorldModel& world) {
   if (world.levelType == LevelType::King) {
     if (!world.CurrentKingData) return;
-    SetText(TitleTmp, kKingPrefix + world.CurrentKingData->Name.value_or(""));
+    SetText(TitleTmp, LevelNames::King(world.CurrentKingData->Name.value_or("")));
     SetText(InfoTmp, world.CurrentKingData->Info.value_or(""));
     return;
   }
   if (world.levelType != LevelType::Main) return;
   const int level = world.CurrentLevel();
-  SetText(TitleTmp, kMainPrefix + std::to_string(level));
+  SetText(TitleTmp, LevelNames::Main(level));
   if (!DataContral::HasExcleData()) return;
   const auto& levels = DataContral::ExcleData().m_LevelData;
   const int index = level - 1;

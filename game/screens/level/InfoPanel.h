@@ -35,8 +35,6 @@ class InfoPanel : public BasePanel {
   // The start button pops from this scale to 1 when it appears, over kClosePopSeconds.
   static constexpr float kClosePopFrom = 0.6f;
   static constexpr float kClosePopSeconds = 0.25f;
-  static constexpr const char* kKingPrefix = "王者挑战->";
-  static constexpr const char* kMainPrefix = "关卡#";
 
   engine::Transform* RootTra = nullptr;
   engine::Text* TitleTmp = nullptr;

@@ -66,6 +66,8 @@ class BasePanel : public engine::Component {
   // privacy dialog and the loading screen must give null, since neither may be left that way.
   virtual engine::Button* BackControl();
 
+  // Whether the panel is a dialog over whatever is under it (a running level stops under it).
+  virtual bool IsPopup() const { return false; }
   // The panel's own canvas, once the panel stack has given it one.
   engine::Canvas* canvas() const;
 

@@ -30,6 +30,9 @@ void PopupPanel::Init() {
                                           },
                                           alpha, kBackgroundFadeSeconds);
     fade->SetEase(engine::Ease::Linear);
+    // Real time, as the pop below: a popup over a stopped game (a level stands still under it)
+    // still opens.
+    fade->SetRealTime();
     tweens.Play(*image, std::move(fade));
   }
   if (!backgroundBtn)
@@ -49,6 +52,7 @@ void PopupPanel::Init() {
         if (content) t->SetLocalScale(s);
       },
       engine::Vec3{kPunchScale, kPunchScale, kPunchScale}, kPunchSeconds, kPunchVibrato, kPunchElasticity);
+  punch->SetRealTime();
   tweens.Play(*root, std::move(punch));
 }
 

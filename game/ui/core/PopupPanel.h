@@ -1,7 +1,7 @@
 #pragma once
 // The base of the dialogs: a dimmed backdrop "BackGround" (a button with an image) that fades in
 // and closes the dialog when tapped, and the content "Root", which swells and settles as it
-// appears.
+// appears. Both run on real time: a running level stands still under a dialog.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UIEvent.h"
@@ -24,6 +24,7 @@ class PopupPanel : public BasePanel {
   static constexpr float kPunchElasticity = 1;
 
   void Init() override;
+  bool IsPopup() const override { return true; }
   // The base's close or back button, else the backdrop (tapping it closes the dialog too).
   engine::Button* BackControl() override;
 

@@ -224,6 +224,14 @@ void UIRoot::ClosePanel(const PanelKind& kind, bool isDestroy) {
   }
 }
 
+bool UIRoot::HasShownPopup() const {
+  for (const OpenPanel* entry : Live()) {
+    const BasePanel* p = entry->panel.Get();
+    if (p->IsPopup() && p->gameObject().activeInHierarchy()) return true;
+  }
+  return false;
+}
+
 BasePanel* UIRoot::TopPanel() const {
   BasePanel* top = nullptr;
   int topOrder = 0, topIndex = 0;

@@ -111,6 +111,8 @@ class UIRoot : public engine::Component {
   // screen, or exactly two and the second is the tutorial overlay. Hidden panels count.
   bool ChackIsMainPanel() const;
 
+  // Whether a dialog (a popup panel) is open and shown.
+  bool HasShownPopup() const;
   // The active panel drawn on top, or null.
   BasePanel* TopPanel() const;
   // Presses the top panel's back control; false when there is none.

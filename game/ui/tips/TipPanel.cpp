@@ -20,6 +20,7 @@ std::unique_ptr<engine::Tween> FadeIn(T* graphic) {
                                           if (g) g->SetColor(g->color().WithAlpha(a));
                                         },
                                         1.0f, TipPanel::kSlideSeconds);
+  fade->SetRealTime();
   return fade;
 }
 
@@ -59,6 +60,7 @@ engine::Routine TipPanel::IShow(std::function<void()> cb) {
                                              plate->SetLocalPosition({at.x, y, at.z});
                                            },
                                            0.0f, kSlideSeconds);
+    slide->SetRealTime();
     tweens.Play(*TipImg, std::move(slide));
     tweens.Play(*TipImg, FadeIn(TipImg));
   }
@@ -67,7 +69,8 @@ engine::Routine TipPanel::IShow(std::function<void()> cb) {
     InfoTmp->SetColor(InfoTmp->color().WithAlpha(0));
     tweens.Play(*InfoTmp, FadeIn(InfoTmp));
   }
-  co_await engine::WaitSeconds{kShowSeconds};
+  // Real time: a toast over a stopped game (an open popup, an advertisement) still goes.
+  co_await engine::WaitRealSeconds{kShowSeconds};
   CloseBtnCB();
   if (cb) cb();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The toast: a message on a plate that slides up into view while it fades in, stays for a
-// moment and closes itself. A tap anywhere closes it early.
+// moment and closes itself. A tap anywhere closes it early. It runs on real time, so that it
+// also goes away while the game's time stands still.
 //
 // Layout "UI/TipPanel": "Image" (the whole backdrop, a button), "Image/Show",
 // "Image/Show/Tip" (the plate that moves), "Image/Show/Tip/Info" (the message).

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "game/ads/SDKManager.h"
+#include "game/ui/core/UIRoot.h"
+#include "game/ui/tips/TipPanel.h"
 #include "game/util/CommonExtension.h"
 
 namespace game {
@@ -38,6 +40,18 @@ void ADButton::OnDestroy() {
 
 void ADButton::OnRewardADStateChange(const EvtArgs&) { ChackBtnState(); }
 
+void ADButton::OnPointerClick(engine::PointerEventData&) {
+  const engine::Button* button = Btn.Get();
+  if (!button || button->IsInteractable() || requesting_) return;
+  Toast(kLoadingText);
+}
+
+void ADButton::Toast(const char* text) {
+  engine::Log::Info(std::string("ADButton: ") + text);
+  if (UIRoot::Inst)
+    if (TipPanel* tip = UIRoot::Inst->Add<TipPanel>()) tip->Show(text, nullptr);
+}
+
 void ADButton::ChackBtnState() {
   const bool ready = SDKManager::Inst && SDKManager::Inst->IsRewardADReady();
   if (engine::Button* button = Btn.Get()) button->SetInteractable(ready);
@@ -54,7 +68,13 @@ void ADButton::ShowRewardAD(const std::string& evtName, std::function<void(bool)
     if (cb) cb(false);
     return;
   }
-  manager->ShowRewardAD(placement, [cb = std::move(cb)](bool result) {
+  requesting_ = true;
+  const engine::Ref<ADButton> self = this;
+  manager->ShowRewardAD(placement, [self, cb = std::move(cb)](bool result) {
+    if (ADButton* button = self.Get()) button->requesting_ = false;
+    // Closed early is the player's choice; no advertisement at all is said, not left silent.
+    if (!result && SDKManager::Inst && SDKManager::Inst->LastRewardMiss() == SDKManager::RewardMiss::Unavailable)
+      Toast(kUnavailableText);
     if (cb) cb(result);
   });
 }

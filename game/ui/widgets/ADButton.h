@@ -18,13 +18,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/ICloneable.h"
 #include "game/core/EvtDispatcher.h"
 
 namespace game {
 
-class ADButton : public engine::Component, public engine::ICloneable {
+class ADButton : public engine::Component, public engine::IPointerClickHandler, public engine::ICloneable {
  public:
+  // The toast when no advertisement could be shown (none ready, or it failed to play).
+  static constexpr const char* kUnavailableText = "广告暂时无法播放，请稍后再试";
+  // The toast for a tap on the greyed button while no advertisement has loaded yet.
+  static constexpr const char* kLoadingText = "广告加载中，请稍后再试";
+
   engine::Ref<engine::Button> Btn;
   engine::Ref<engine::GameObject> Active;
   engine::Ref<engine::GameObject> UnActive;
@@ -32,10 +38,15 @@ class ADButton : public engine::Component, public engine::ICloneable {
   // Requests a rewarded advertisement for the placement `evtName` (lower-cased here). The
   // button stays unpressable until the next state check, so a second tap cannot start a second
   // advertisement. `cb` receives the ad service's answer unchanged: true only when the player
-  // watched to the end. Without an ad service in this run, cb(false) at once.
+  // watched to the end. Without an ad service in this run, cb(false) at once. When there was no
+  // advertisement to show, a toast says so before cb(false).
   void ShowRewardAD(const std::string& evtName, std::function<void(bool)> cb);
   // Pressable and showing "Active" exactly while an advertisement is ready.
   void ChackBtnState();
+  // A tap on the greyed button (no advertisement loaded, and none asked for by this button)
+  // says so in a toast rather than doing nothing. Taps on the pressable button are the
+  // Button's.
+  void OnPointerClick(engine::PointerEventData& data) override;
 
   void Awake() override;
   void OnEnable() override;
@@ -46,8 +57,11 @@ class ADButton : public engine::Component, public engine::ICloneable {
 
  private:
   void OnRewardADStateChange(const EvtArgs& args);
+  static void Toast(const char* text);
 
   bool listening_ = false;
+  // A request of this button is on its way: the button is greyed for that, not for want of ads.
+  bool requesting_ = false;
 };
 
 }  // namespace game

@@ -318,6 +318,40 @@ TEST_F(RendererTest, ScreenshotWritesTheWindowCanvasAsPng) {
   std::filesystem::remove_all(path.parent_path());
 }
 
+TEST(CanvasShape, FitsTheLargestCentredRectangleOfTheShape) {
+  struct Case {
+    Vec2 outer;
+    float aspect;
+    Rect fitted;
+  };
+  for (const Case& c : {Case{{900, 600}, 0.5f, {300, 0, 300, 600}},   // landscape: bars left and right
+                        Case{{300, 900}, 0.5f, {0, 150, 300, 600}},   // taller: bars above and below
+                        Case{{450, 975}, 1080.0f / 2340, {0, 0, 450, 975}},
+                        Case{{640, 480}, 0, {0, 0, 640, 480}}})       // no shape of its own
+    EXPECT_EQ(FitAspect(c.outer, c.aspect), c.fitted) << c.outer.x << "x" << c.outer.y << " at " << c.aspect;
+}
+
+TEST(CanvasShape, AWindowOfAnotherShapeDrawsTheCanvasUnstretchedInItsMiddle) {
+  auto platform = Platform::Create(
+      {.mode = RunMode::Offscreen, .width = 120, .height = 60, .canvasAspect = 0.5f, .barColor = Color::FromHex(0x00ff00)});
+  ASSERT_NE(platform, nullptr);
+  EXPECT_EQ(platform->CanvasRect(), (Rect{45, 0, 30, 60}));
+  EXPECT_EQ(platform->CanvasSize(), (Vec2{30, 60}));
+  auto renderer = Renderer::Create(*platform);
+  ASSERT_NE(renderer, nullptr);
+  renderer->BeginFrame(Color::FromHex(0x0000ff));
+  EXPECT_EQ(renderer->CanvasSize(), (Vec2{30, 60}));
+  // Canvas pixels start at the canvas's corner: the left half of the canvas, not of the window.
+  renderer->FillRect({0, 0, 15, 60}, Color::FromHex(0xff0000));
+  const Image canvas = renderer->ReadPixels();
+  renderer->EndFrame();
+  ASSERT_EQ(canvas.Width(), 30);
+  ASSERT_EQ(canvas.Height(), 60);
+  EXPECT_EQ(canvas.At(5, 30), kRed);
+  EXPECT_EQ(canvas.At(25, 30), kBlue) << "the clear fills the canvas, not the bars' colour";
+  renderer.reset();
+}
+
 TEST_F(RendererTest, SvgRastersAreSharedAcrossNearSizesAndMissesAreCached) {
   const Fresh own = FreshRenderer();
   ASSERT_NE(own.renderer, nullptr);

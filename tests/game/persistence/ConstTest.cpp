@@ -22,7 +22,8 @@ TEST(Const, BuildSettingsHaveTheirDocumentedForm) {
   EXPECT_TRUE(IsServiceId(Const::RewardedVideoID, 13));
   EXPECT_TRUE(Const::InterstitialID.empty() || IsServiceId(Const::InterstitialID, 13));
   EXPECT_TRUE(Const::BannerID.empty() || IsServiceId(Const::BannerID, 13));
-  EXPECT_TRUE(Const::PrivacyUrl.starts_with("https://"));
+  // Empty: the policy shipped with the game is shown instead of a page.
+  EXPECT_TRUE(Const::PrivacyUrl.empty() || Const::PrivacyUrl.starts_with("https://"));
   EXPECT_EQ(Const::MeatLayer, 128);
   EXPECT_EQ(Const::EnemyLayer, 2304);
 }

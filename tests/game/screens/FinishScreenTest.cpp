@@ -21,6 +21,7 @@
 #include "game/persistence/RecordStore.h"
 #include "game/screens/features/FreeSkinPanel.h"
 #include "game/screens/finish/FinishPanel.h"
+#include "game/ui/tips/TipPanel.h"
 #include "game/screens/finish/FinishScreens.h"
 #include "game/screens/finish/RibbonConfetti.h"
 #include "game/screens/finish/Screenshot.h"
@@ -84,7 +85,8 @@ TEST_F(FinishScreenTest, WinningMainLevel12ShowsItsNumberAndTimesAdvancesAndSave
   FinishPanel* panel = Win(75, 4);
   ASSERT_NE(panel, nullptr);
 
-  EXPECT_EQ(TextAt(*panel, "Root/Show/LevelInfo"), "#12");
+  EXPECT_EQ(TextAt(*panel, "Root/Show/LevelInfo"), "第12关");
+  EXPECT_FALSE(panel->ClearedAllLevels());
   EXPECT_EQ(TextAt(*panel, "Root/Show/Info/GameTime"), "用时：<color=#00ec43>01:15");
   EXPECT_EQ(TextAt(*panel, "Root/Show/Info/BaconNum"), "培根使用量：<color=#00ec43>4");
   EXPECT_TRUE(ActiveAt(*panel, "Root/Next"));
@@ -168,7 +170,13 @@ TEST_F(FinishScreenTest, TheLastMainLevelWrapsToTheFirstWhileShowingItsOwnNumber
   PlayLevel(LevelType::Main);
   FinishPanel* panel = Win(30, 2);
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(TextAt(*panel, "Root/Show/LevelInfo"), "#" + std::to_string(last));
+  EXPECT_EQ(TextAt(*panel, "Root/Show/LevelInfo"), "第" + std::to_string(last) + "关");
+  EXPECT_TRUE(panel->ClearedAllLevels());
+  // After the flash, a toast says that every level is cleared.
+  RunFor(0.5);
+  TipPanel* tip = Open<TipPanel>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(TextAt(*tip, "Image/Show/Tip/Info"), FinishPanel::kAllClearedText);
   EXPECT_EQ(worldInfo().CurrentLevel, 1);
   EXPECT_EQ(worldInfo().MaxLevel, last);
 }
@@ -367,7 +375,7 @@ TEST_F(FinishScreenRenderTest, TheWinScreenShowsTheSnapshotCardTheNumbersAndTheB
   ASSERT_FALSE(image.Empty());
   EXPECT_GT(ColoursIn(image, Box(*panel, "Root/Show/ShowImage")), 12) << "the snapshot of the kitchen";
   EXPECT_GT(CountIn(image, Box(*panel, "Root/Show/Info/GameTime"), {0x00, 0xec, 0x43, 255}, 40), 40) << "01:23 in green";
-  EXPECT_GT(CountIn(image, Box(*panel, "Root/Show/LevelInfo"), {0xff, 0xff, 0xff, 255}, 30), 100) << "#12 in white";
+  EXPECT_GT(CountIn(image, Box(*panel, "Root/Show/LevelInfo"), {0xff, 0xff, 0xff, 255}, 30), 100) << "第12关 in white";
   EXPECT_GT(CountIn(image, Box(*panel, "Root/Next"), {0x74, 0xd0, 0x5b, 255}, 30), 2000) << "the green next button";
   EXPECT_GT(CountIn(image, Box(*panel, "Root/ADButton"), {0xff, 0xc9, 0x3c, 255}, 30), 2000) << "the yellow +30 button";
   EXPECT_GT(CountIn(image, Box(*panel, "Root/ShareGame"), {0xff, 0xf6, 0xe5, 255}, 20), 500) << "a cream share button";

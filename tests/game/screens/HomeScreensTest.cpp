@@ -136,7 +136,9 @@ TEST_F(HomeScreenTest, StartWithoutBaconOffersBaconAndStaysHome) {
   worldInfo().CurrentLevel = 1;
   worldInfo().MaxLevel = 3;
   Press(*panel, "Root/Middle/Start");
-  EXPECT_NE(Open<BaconEmptyPanel>(), nullptr);
+  ASSERT_NE(Open<BaconEmptyPanel>(), nullptr);
+  // Already home: the popup's back button only closes it, and says so.
+  EXPECT_EQ(TextAt(*Open<BaconEmptyPanel>(), "Root/Back/Text"), BaconEmptyPanel::kLaterText);
   RunFor(1);
   EXPECT_TRUE(ActiveAt(*panel, "Root/Middle"));
   EXPECT_EQ(SceneName(), "ReadyScene");

@@ -104,9 +104,9 @@ TEST_F(InLevelScreensTest, EachModeOpensTheBarWithItsLevelNameAndMainAndKingLeve
     std::string title, info;
   };
   const std::vector<Case> cases{
-      {LevelType::Main, "第3关", true, "关卡#3", *tables.m_LevelData[2].Info},
-      {LevelType::Day, "主页-每日挑战", false, "", ""},
-      {LevelType::King, "王者挑战->" + *king.Name, true, "王者挑战->" + *king.Name, *king.Info},
+      {LevelType::Main, "第3关", true, "第3关", *tables.m_LevelData[2].Info},
+      {LevelType::Day, "每日挑战", false, "", ""},
+      {LevelType::King, "王者挑战 · " + *king.Name, true, "王者挑战 · " + *king.Name, *king.Info},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bar);
@@ -358,7 +358,7 @@ TEST_F(InLevelScreensRenderTest, TheInLevelScreensDrawTheirArtAndTexts) {
   RunFor(1.5);  // the start button is up and has popped
   engine::Image image = Render("/tmp/InfoPanel.png");
   EXPECT_EQ(ContentErrors(), "");
-  EXPECT_GT(CountIn(image, Box(*card, "Root/Title"), white, 30), 100) << "关卡#2 in white";
+  EXPECT_GT(CountIn(image, Box(*card, "Root/Title"), white, 30), 100) << "第2关 in white";
   EXPECT_GT(CountIn(image, Box(*card, "Root/Show/Info"), {0x7a, 0x56, 0x46, 255}, 40), 150) << "the hint";
   EXPECT_GT(CountIn(image, Box(*card, "Root/Close"), {0x74, 0xd0, 0x5b, 255}, 30), 2000) << "the green start button";
   EXPECT_GT(CountIn(image, Box(*card, "Root/Close/Text"), white, 30), 100) << "开始";

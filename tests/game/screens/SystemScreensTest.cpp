@@ -32,6 +32,7 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/NewRewardPanel.h"
 #include "game/screens/PrivacyPanel.h"
+#include "game/screens/DocumentPanel.h"
 #include "game/screens/RewardPanel.h"
 #include "game/screens/Root.h"
 #include "game/screens/SettingPanel.h"
@@ -178,21 +179,55 @@ TEST_F(SystemScreensTest, DecliningQuitsReportsFalseAndLeavesTheDialogUp) {
   EXPECT_FALSE(StoredPlayer().IsAgreePrivacy);
 }
 
-TEST_F(SystemScreensTest, BothPrivacyLinksOpenThePolicyPageAndTheTermsLinksOpenNothing) {
+TEST_F(SystemScreensTest, BothTermsLinksShowTheUserAgreementInTheGameAboveTheConsentDialog) {
   RecordOpenedUrls();
   PrivacyPanel* privacy = root_->Add<PrivacyPanel>();
-  Press(*privacy, "Root/Privacy");
-  Press(*privacy, "Root/Terms");
   SettingPanel* settings = root_->Add<SettingPanel>();
-  Press(*settings, "Root/Privacy");
-  Press(*settings, "Root/Terms");
-  EXPECT_EQ(opened_, (std::vector<std::string>{std::string(Const::PrivacyUrl), std::string(Const::PrivacyUrl)}));
+  for (BasePanel* from : std::initializer_list<BasePanel*>{privacy, settings}) {
+    Press(*from, "Root/Terms");
+    DocumentPanel* doc = root_->Get<DocumentPanel>();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->shown(), DocumentPanel::Document::UserAgreement);
+    EXPECT_EQ(Component<engine::Text>(*doc, "Root/Name")->text(), "用户协议");
+    EXPECT_NE(Component<engine::Text>(*doc, "Root/Scroll View/Viewport/Content/Text")->text().find("培根"), std::string::npos);
+    EXPECT_GT(doc->GetCurrentSortLayer(), PrivacyPanel::kSortLayer);
+    doc->CloseBtnCB();
+    Step();
+  }
+  EXPECT_TRUE(opened_.empty());
 }
 
-TEST_F(SystemScreensTest, APrivacyLinkWithoutAPlatformOnlySaysSo) {
-  engine::LogCapture log;
+TEST_F(SystemScreensTest, ThePrivacyPolicyIsShownInTheGameUnlessTheBuildHasAnAddressForIt) {
+  RecordOpenedUrls();
+  ASSERT_TRUE(system_screens::ShowPrivacyPolicy(""));
+  DocumentPanel* doc = root_->Get<DocumentPanel>();
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->shown(), DocumentPanel::Document::PrivacyPolicy);
+  EXPECT_EQ(Component<engine::Text>(*doc, "Root/Name")->text(), "隐私政策");
+  EXPECT_NE(Component<engine::Text>(*doc, "Root/Scroll View/Viewport/Content/Text")->text().find("不联网"), std::string::npos);
+  doc->CloseBtnCB();
+  Step();
+  EXPECT_TRUE(opened_.empty());
+
+  ASSERT_TRUE(system_screens::ShowPrivacyPolicy("https://example.com/privacy"));
+  EXPECT_EQ(opened_, std::vector<std::string>{"https://example.com/privacy"});
+  EXPECT_EQ(root_->Get<DocumentPanel>(), nullptr);
+
+  // The two links follow the build's setting.
   PrivacyPanel* privacy = root_->Add<PrivacyPanel>();
   Press(*privacy, "Root/Privacy");
+  SettingPanel* settings = root_->Add<SettingPanel>();
+  Press(*settings, "Root/Privacy");
+  if (Const::PrivacyUrl.empty())
+    EXPECT_EQ(root_->Get<DocumentPanel>()->shown(), DocumentPanel::Document::PrivacyPolicy);
+  else
+    EXPECT_EQ(opened_.size(), 3u);
+}
+
+TEST_F(SystemScreensTest, APrivacyAddressWithoutAPlatformOnlySaysSo) {
+  engine::LogCapture log;
+  PrivacyPanel* privacy = root_->Add<PrivacyPanel>();
+  EXPECT_FALSE(system_screens::ShowPrivacyPolicy("https://example.com/privacy"));
   EXPECT_TRUE(log.Contains("privacy policy: no platform to open the browser with"));
   EXPECT_EQ(root_->Get<PrivacyPanel>(), privacy);
 }
@@ -345,8 +380,8 @@ TEST_F(SystemScreensTest, TheColourListOffersEveryColourAndAPickOfAnotherOneSets
   ASSERT_NE(dropdown, nullptr);
   const size_t colours = player->BackColorList.size();
   ASSERT_EQ(dropdown->options().size(), colours);
-  EXPECT_EQ(dropdown->options().front().text, "Color1");
-  EXPECT_EQ(dropdown->options().back().text, "Color" + std::to_string(colours));
+  EXPECT_EQ(dropdown->options().front().text, "奶油白");
+  EXPECT_EQ(dropdown->options().back().text, "月光白");
   EXPECT_EQ(dropdown->value(), 2);
   EXPECT_EQ(dropdown->ShowImageImg->color(), player->BackColorList[2]);
   EXPECT_EQ(dropdown->BackImageImg->transform().rect().sizeDelta, engine::Vec2(368, float(colours) * 100 + 145));

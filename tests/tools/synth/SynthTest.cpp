@@ -27,7 +27,7 @@ const std::filesystem::path kMusicDir = std::filesystem::path(PANFLIP_CONTENT_DI
 
 // Every clip the game plays or preloads, as it names them under "Music/".
 const std::vector<std::string> kGameClips = {
-    "bodyC1", "bodyC2", "bodyC3", "bodyC4", "bodyC5", "bodyC6", "no1", "sizzle", "放屁关卡",
+    "bodyC1", "bodyC2", "bodyC3", "bodyC4", "bodyC5", "bodyC6", "no1", "sizzle", "放屁关卡", "松手", "翻锅",
     "按钮点击1", "按钮点击2", "按钮点击3", "按钮点击4", "按钮点击5", "按钮点击6", "按钮点击7",
     "一堆钱币时", "结束先相机", "烟花特效播", "许多弹窗", "拉霸转动时音效", "拉霸宝箱选项出现1",
     "拉霸宝箱选项出现2", "EatSound", "SadFrog", "吐东西时升调", "Bgm"};

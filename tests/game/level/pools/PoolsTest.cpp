@@ -58,7 +58,7 @@ TEST_F(PoolsTest, ThePoolPrefabsBuildCleanlyAndEveryEffectOutlivesItsParticles) 
   EXPECT_EQ(&Pool_Sound::Tra->gameObject(), &Pool_Sound::pool->gameObject());
   EXPECT_FALSE(Pool_Sound::IsDestroy);
 
-  for (const char* name : {"Sparkle", "SmokePuff", "StarBurst", "Confetti", "Fireworks", "CloudPuff"}) {
+  for (const char* name : {"Sparkle", "SmokePuff", "StarBurst", "Confetti", "Fireworks", "CloudPuff", "PanFlip", "LostPoof"}) {
     engine::GameObject* effect = Pool_Effect::GetResources(name, 1.5f);
     ASSERT_NE(effect, nullptr) << name;
     EXPECT_EQ(effect->transform().localScale(), (engine::Vec3{1.5f, 1.5f, 1.5f}));
@@ -71,6 +71,9 @@ TEST_F(PoolsTest, ThePoolPrefabsBuildCleanlyAndEveryEffectOutlivesItsParticles) 
     for (ParticleBurst* burst : bursts) {
       EXPECT_LE(burst->MaxDuration(), timer->Time) << name << " is given back before its particles are gone";
       EXPECT_TRUE(burst->isPlaying()) << name;
+      // Drawn by the world cameras: on screen while its particles fly, on its sorting layer.
+      if (burst->delay.y <= 0) EXPECT_TRUE(burst->bounds().has_value()) << name;
+      EXPECT_EQ(burst->sortingLayerName(), burst->sortingLayer) << name;
       for (const std::string& sprite : burst->sprites)
         EXPECT_TRUE(engine_->resources().Exists(sprite, engine::ResourceKind::Sprite)) << sprite;
     }
@@ -79,6 +82,22 @@ TEST_F(PoolsTest, ThePoolPrefabsBuildCleanlyAndEveryEffectOutlivesItsParticles) 
   Step(150);
   EXPECT_EQ(Pool_Effect::pool->SpawnedCount("Confetti"), 0);
   EXPECT_EQ(Pool_Effect::pool->SpawnedCount("Fireworks"), 0);
+}
+
+TEST_F(PoolsTest, ABurstIsSeenOnlyWhileItsParticlesLive) {
+  engine::GameObject* effect = Pool_Effect::GetResources("Sparkle", 2);
+  ASSERT_NE(effect, nullptr);
+  effect->transform().SetPosition({10, 20, 0});
+  ParticleBurst* burst = effect->GetComponent<ParticleBurst>();
+  ASSERT_NE(burst, nullptr);
+  const std::optional<engine::Bounds> flying = burst->bounds();
+  ASSERT_TRUE(flying.has_value());
+  // Around where the effect was put, the particles at the effect's scale.
+  EXPECT_NEAR(flying->center.x, 10, 1);
+  EXPECT_NEAR(flying->center.y, 20, 1);
+  EXPECT_NEAR(flying->size().x, burst->size.x * 2, 0.01f);
+  Step(static_cast<int>(burst->MaxDuration() / 0.02f) + 2);
+  EXPECT_FALSE(burst->bounds().has_value());
 }
 
 TEST_F(PoolsTest, TheEffectIsBackAfterItsTimeOfGameTimeWhichStandsStillAtTimeScaleZero) {

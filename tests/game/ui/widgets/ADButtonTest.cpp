@@ -66,6 +66,12 @@ TEST_F(ADButtonTest, LooksAndPressabilityFollowTheAdvertisementState) {
   BootAds("delay=1,initdelay=0.5,video=2,auto=watch,seed=3");
   ADButton* ad = MakeADButton();
   ExpectLook(*ad, false);
+  // Tapped while greyed, it says why instead of doing nothing.
+  {
+    engine::LogCapture log;
+    Tap(At({0, 0}));
+    EXPECT_TRUE(log.Contains(std::string("ADButton: ") + ADButton::kLoadingText));
+  }
 
   // The first advertisement loads and the service says so.
   RunFor(1.6);
@@ -92,7 +98,12 @@ TEST_F(ADButtonTest, ATapStartsOneAdvertisementAndTheButtonWaitsForTheNextOne) {
 
   Tap(At({0, 0}));
   EXPECT_FALSE(button->interactable());
-  Tap(At({0, 0}));
+  {
+    // Greyed for its own request: a second tap is quietly ignored.
+    engine::LogCapture log;
+    Tap(At({0, 0}));
+    EXPECT_FALSE(log.Contains(std::string("ADButton: ") + ADButton::kLoadingText));
+  }
   RunFor(2.5);
   EXPECT_EQ(results, std::vector<bool>{true});
   EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "adclick placement=freebacon"), 1);

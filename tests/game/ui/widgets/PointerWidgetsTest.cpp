@@ -159,7 +159,7 @@ TEST_F(PointerWidgetsTest, FocusFollowsThePointerAndLeavesOneFrameLate) {
   engine::Input::Current().Inject(space);
   Step();
   EXPECT_TRUE(engine::Input::Current().GetPrimaryPress());
-  EXPECT_FALSE(UITool::HasFocusedObj());
+  EXPECT_FALSE(UITool::HasFocusedObj()) << "Space is stopped by dialogs only";
 }
 
 }  // namespace
