@@ -71,6 +71,7 @@ StrategyResult PlayStrategy(LevelSim& sim, const TossStrategy& strategy, const P
         break;
       case Phase::Toss:
         if (free && frame >= nextAt) {
+          out.lastTossSeconds = static_cast<double>(frame) / LevelSim::kFps;
           press(plan().tossHold);
           phase = plan().airDelay >= 0 ? Phase::Air : Phase::Settle;
           nextAt = releaseAt + Frames(std::max(0.0, plan().airDelay));

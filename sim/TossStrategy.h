@@ -31,6 +31,10 @@ struct TossStrategy {
 struct StrategyResult {
   PlanResult result;
   LevelPlan recorded;  // the presses made, replayable with PlayPlan
+  // When the last toss began (seconds since the card closed): the press that flung a piece
+  // lying in the pan, not a let-go or a press in flight. With a win, the toss that won it is
+  // this one or an earlier one; < 0 when the strategy never tossed.
+  double lastTossSeconds = -1;
 };
 
 // Plays `strategy` on a fresh level of `sim`. Each piece waits at most 10 s for its next step

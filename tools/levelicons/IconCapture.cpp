@@ -1,6 +1,7 @@
 #include "tools/levelicons/IconCapture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Camera.h"
@@ -37,8 +39,6 @@ constexpr engine::Vec2 kScreen{540, 1170};
 constexpr float kTallShare = 0.6f;
 // World units kept around the pan and the props.
 constexpr float kMargin = 2;
-// The sorting layer of the kitchen behind every level.
-constexpr std::string_view kBackdropLayer = "Background";
 
 std::optional<engine::Rect> Clip(const engine::Bounds& b, const engine::Rect& view) {
   const float x0 = std::max(b.min().x, view.x), x1 = std::min(b.max().x, view.x + view.width);
@@ -57,13 +57,17 @@ void Encapsulate(std::optional<engine::Rect>& into, const engine::Rect& r) {
   into = engine::Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
-// What the renderers under `root` draw inside `view`; `skipTall` leaves out the parts that run
+// What the renderers under `root` draw inside `view`. `solidOnly` keeps the parts the meat can
+// meet (those with a collider: the stage, the landing places, fans and their triggers), not
+// the decoration around them (pennants, herbs); `skipTall` leaves out the parts that run
 // (nearly) the view's whole height.
-void AddDrawn(const engine::GameObject& root, const engine::Rect& view, bool skipTall, std::optional<engine::Rect>& into) {
+void AddDrawn(const engine::GameObject& root, const engine::Rect& view, bool solidOnly, bool skipTall,
+              std::optional<engine::Rect>& into) {
   std::vector<engine::RendererComponent*> renderers;
   root.GetComponentsInChildren(renderers);
   for (const engine::RendererComponent* r : renderers) {
     if (!r->enabled()) continue;
+    if (solidOnly && !r->gameObject().GetComponent<engine::Collider2D>()) continue;
     const std::optional<engine::Bounds> b = r->bounds();
     const std::optional<engine::Rect> seen = b ? Clip(*b, view) : std::nullopt;
     if (!seen || (skipTall && seen->height >= kTallShare * view.height)) continue;
@@ -152,20 +156,17 @@ CaptureResult CaptureMap(const fs::path& contentDir, int id, engine::Renderer& r
 
   const engine::Rect view = play->ViewRect(kScreen);
   std::optional<engine::Rect> interest;
-  if (game::Pot* pan = run.control().pot.Get()) AddDrawn(pan->gameObject(), view, false, interest);
-  AddDrawn(run.control().Map->gameObject(), view, true, interest);
+  if (game::Pot* pan = run.control().pot.Get()) AddDrawn(pan->gameObject(), view, false, false, interest);
+  AddDrawn(run.control().Map->gameObject(), view, true, true, interest);
   const float aspect = float(def.width) / float(def.height);
   const engine::Rect frame = FrameIcon(view, interest.value_or(view), aspect);
   show->transform().SetPosition(engine::Vec3(frame.Center(), show->transform().position().z));
   show->SetOrthographicSize(frame.height / 2);
 
-  // The kitchen behind the level is left out and the rest drawn over nothing: the list draws
-  // the picture on its card, and black as the silhouette of a locked level.
-  std::vector<engine::RendererComponent*> all;
-  for (const auto& root : run.engine().roots()) root->GetComponentsInChildren(all);
-  for (engine::RendererComponent* r : all)
-    if (r->sortingLayerName() == kBackdropLayer) r->SetEnabled(false);
-  show->SetBackgroundColor({0, 0, 0, 0});
+  // The level's own colours: the kitchen layers follow the main camera, which the picture's
+  // frame lies within, and where they leave sky the show camera clears to the colour the player
+  // sees behind the level.
+  show->SetBackgroundColor(play->backgroundColor());
   show->SetClearFlags(engine::CameraClearFlags::SolidColor);
 
   const int k = def.supersample;
@@ -173,18 +174,20 @@ CaptureResult CaptureMap(const fs::path& contentDir, int id, engine::Renderer& r
   if (drawn.Empty()) return fail("the show camera could not be drawn");
   if (Errors(log)) return fail(kErrors);
   result.image = Downsample(drawn, k);
+  RoundCorners(result.image, def.cornerRadius * float(def.height));
   return result;
 }
 
 engine::Rect FrameIcon(const engine::Rect& view, const engine::Rect& interest, float aspect) {
-  const float low = interest.y - kMargin, high = interest.y + interest.height + kMargin;
-  float height = view.width / aspect;
-  if (high - low > height) height = std::min(high - low, view.height);
-  const float width = height * aspect;
-  // Centred on the interest, then pushed back inside the view where the band fits in it.
-  float y = (low + high - height) / 2;
+  float width = interest.width + 2 * kMargin, height = interest.height + 2 * kMargin;
+  if (width < height * aspect) width = height * aspect;
+  else height = width / aspect;
+  // Centred on the interest, then pushed back inside the view on each axis where it fits.
+  const engine::Vec2 centre = interest.Center();
+  float x = centre.x - width / 2, y = centre.y - height / 2;
+  if (width <= view.width) x = std::clamp(x, view.x, view.x + view.width - width);
   if (height <= view.height) y = std::clamp(y, view.y, view.y + view.height - height);
-  return {view.Center().x - width / 2, y, width, height};
+  return {x, y, width, height};
 }
 
 engine::Image Downsample(const engine::Image& image, int factor) {
@@ -210,6 +213,26 @@ engine::Image Downsample(const engine::Image& image, int factor) {
     }
   }
   return out;
+}
+
+void RoundCorners(engine::Image& image, float radius) {
+  if (radius <= 0) return;
+  const int w = image.Width(), h = image.Height();
+  const int r = std::min({int(std::ceil(radius)), w / 2, h / 2});
+  for (int y = 0; y < h; ++y) {
+    const int dyEdge = std::min(y, h - 1 - y);
+    if (dyEdge >= r) continue;
+    for (int x = 0; x < w; ++x) {
+      const int dxEdge = std::min(x, w - 1 - x);
+      if (dxEdge >= r) continue;
+      // Distance of the pixel's centre from the corner circle's centre, in pixels.
+      const float dx = radius - (float(dxEdge) + 0.5f), dy = radius - (float(dyEdge) + 0.5f);
+      const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+      engine::Rgba8 p = image.At(x, y);
+      p.a = uint8_t(std::lround(p.a * coverage));
+      image.Set(x, y, p);
+    }
+  }
 }
 
 }  // namespace levelicons

@@ -3,17 +3,19 @@
 // maps themselves: each map is loaded in a headless level of the real content, left to settle,
 // and the level's show camera (the one the finish screen photographs) is drawn offscreen.
 //
-// What the picture shows: the map and the pan at rest, over nothing (transparent). The level
-// list draws it on its card, and drawn black it is a locked level's silhouette; the kitchen
-// behind the level, the same in every level, would turn that silhouette into a black box. The
-// tentacle and the piece it holds are left out too: they hang at the top of the view where they
-// would be cut, and hide the landing places that tell one level from another.
+// What the picture shows: the level as the player meets it, at rest: the kitchen backdrop
+// behind it, the camera's own background colour, the map and the pan. At row size the
+// backdrop and the map's colours (tiles, shelves, dark gaps, fans) are what tells one level
+// from the next; bare geometry on nothing read as a wireframe. The tentacle and the piece it
+// holds are left out: they hang at the top of the view where they would be cut, and hide the
+// landing places. The corners are rounded off (transparent) so that the picture sits inside the
+// list's rounded cards; a locked level draws the same picture black under its padlock.
 //
 // Framing: the show camera is aimed for the picture (the level is thrown away afterwards, so the
 // finish screen's framing is not touched, and a map's ScreenshotPosOffset moves only that one).
-// It takes the main camera's view as the player sees it on a phone and keeps the band of it that
-// holds the pan and the map's props (see FrameIcon); the show camera's own framing, centred on
-// the map's root, would cut the pan in half on most maps.
+// It frames the stage and the landing places, the pan and the parts of the map the meat can meet,
+// within the main camera's view as the player sees it on a phone (see FrameIcon); the show
+// camera's own framing, centred on the map's root, would cut the pan in half on most maps.
 //
 // Size: 480 × 400, 6:5 like the level list's picture slot (226 × 190) and close to the challenge
 // cards' (600 × 480 daily, 256 × 236 king), so that preserve-aspect fitting leaves hardly any
@@ -38,6 +40,7 @@ struct IconDef {
   int height = 400;
   int supersample = 2;    // drawn at this many times the size, then averaged down; 1 = as drawn
   int settleFrames = 20;  // frames of the level run before the picture (60 per second)
+  float cornerRadius = 0.08f;  // of the picture's height; 0 = square corners
 };
 
 struct MapFile {
@@ -63,15 +66,18 @@ struct CaptureResult {
 CaptureResult CaptureMap(const std::filesystem::path& contentDir, int id, engine::Renderer& renderer,
                          const IconDef& def = {});
 
-// The world rectangle the picture shows: `aspect` (width / height) wide, as wide as `view` and
-// placed vertically over `interest` (the pan and the map's props), inside `view` where it fits.
-// Interest taller than that band widens the frame instead, centred on the view, so that nothing
-// of it is cut.
+// The world rectangle the picture shows: `interest` (the pan and the parts of the map the meat
+// can meet) with a margin, widened or heightened to `aspect` (width / height) around its centre,
+// and moved inside `view` on each axis where it fits.
 engine::Rect FrameIcon(const engine::Rect& view, const engine::Rect& interest, float aspect);
 
 // Averages each `factor` × `factor` block of `image` into one pixel. `image` holds premultiplied
 // colour (what a target cleared to transparent black holds after blending); the result has
 // straight alpha, as PNG files store it.
 engine::Image Downsample(const engine::Image& image, int factor);
+
+// Makes the corners of `image` transparent outside quarter circles of `radius` pixels, with a
+// one-pixel soft edge; straight alpha.
+void RoundCorners(engine::Image& image, float radius);
 
 }  // namespace levelicons

@@ -13,8 +13,9 @@ struct GameRecord {
   int index = 0;
   bool loaded = false;
   bool won = false;
-  double seconds = 0;
+  double seconds = 0;      // from the close of the card to the win, or to the end
   int pieces = 0;
+  double tossToWin = 0;    // with a win: from the start of the last toss to the win
 };
 
 // Calls `play(i)` for i in 0 … count − 1 in up to `jobs` processes (1: in this process) and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Random.h"
@@ -25,6 +26,18 @@ sim::StrategyResult PlayOne(int mapId, const SampleSettings& settings, int i) {
   return sim::PlayStrategy(run, StrategyOf(settings, i), {.mapId = mapId});
 }
 
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+GameRecord RecordOf(int index, const sim::StrategyResult& r) {
+  const double tossToWin = r.result.won && r.lastTossSeconds >= 0 ? r.result.seconds - r.lastTossSeconds : 0;
+  return GameRecord{index, r.result.loaded, r.result.won, r.result.seconds, r.result.piecesUsed, tossToWin};
+}
+
 // Fewer pieces, then sooner.
 bool Better(const GameRecord& a, const GameRecord& b) {
   return a.pieces < b.pieces || (a.pieces == b.pieces && a.seconds < b.seconds);
@@ -45,10 +58,9 @@ MapDifficulty MeasureMap(int mapId, const SampleSettings& settings) {
   MapDifficulty d;
   d.mapId = mapId;
   const std::vector<GameRecord> records = PlayAll(settings.strategies, settings.jobs, [&](int i) {
-    const sim::StrategyResult r = PlayOne(mapId, settings, i);
-    return GameRecord{i, r.result.loaded, r.result.won, r.result.seconds, r.result.piecesUsed};
+    return RecordOf(i, PlayOne(mapId, settings, i));
   });
-  std::vector<double> times;
+  std::vector<double> times, tossTimes;
   double pieces = 0;
   const GameRecord* best = nullptr;
   for (const GameRecord& r : records) {
@@ -57,6 +69,7 @@ MapDifficulty MeasureMap(int mapId, const SampleSettings& settings) {
     if (!r.won) continue;
     ++d.wins;
     times.push_back(r.seconds);
+    tossTimes.push_back(r.tossToWin);
     pieces += r.pieces;
     if (!best || Better(r, *best)) best = &r;
   }
@@ -68,9 +81,8 @@ MapDifficulty MeasureMap(int mapId, const SampleSettings& settings) {
   d.winShare = static_cast<double>(d.wins) / d.played;
   if (d.wins > 0) {
     d.meanPieces = pieces / d.wins;
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    d.medianSeconds = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    d.medianSeconds = Median(std::move(times));
+    d.medianTossToWin = Median(std::move(tossTimes));
     d.best = ReplayBest(mapId, settings, best->index);
   }
   return d;
@@ -90,8 +102,7 @@ SolveResult SolveMap(int mapId, const SampleSettings& settings, double timeLimit
     const int round = offset < settings.strategies ? std::min(roundSize, settings.strategies - offset) : roundSize;
     // PlayAll numbers a round's records 0 … round − 1; they become strategy numbers here.
     std::vector<GameRecord> records = PlayAll(round, settings.jobs, [&](int k) {
-      const sim::StrategyResult r = PlayOne(mapId, settings, offset + k);
-      return GameRecord{k, r.result.loaded, r.result.won, r.result.seconds, r.result.piecesUsed};
+      return RecordOf(k, PlayOne(mapId, settings, offset + k));
     });
     for (GameRecord& r : records) r.index += offset;
     s.tried += round;
@@ -122,16 +133,16 @@ std::string DifficultyTable(const std::vector<MapDifficulty>& maps, const Sample
   char line[256];
   std::snprintf(line, sizeof line,
                 "Sample: %d random strategies per map (seed %llu), up to %d pieces each.\n\n"
-                "| Level | Map | Win share | Mean pieces to win | Median time to win | Best win |\n"
-                "|---|---:|---:|---:|---:|---|\n",
+                "| Level | Map | Win share | Mean pieces to win | Median card close → win | Median toss → win | Best win |\n"
+                "|---|---:|---:|---:|---:|---:|---|\n",
                 settings.strategies, static_cast<unsigned long long>(settings.seed), settings.maxPieces);
   out += line;
   for (const MapDifficulty& d : maps) {
     const char* level = d.level.empty() ? "—" : d.level.c_str();
     if (!d.loaded) {
-      std::snprintf(line, sizeof line, "| %s | %d | — | — | — | %s |\n", level, d.mapId, d.error.c_str());
+      std::snprintf(line, sizeof line, "| %s | %d | — | — | — | — | %s |\n", level, d.mapId, d.error.c_str());
     } else if (d.wins == 0) {
-      std::snprintf(line, sizeof line, "| %s | %d | 0 %% | — | — | none in the sample |\n", level, d.mapId);
+      std::snprintf(line, sizeof line, "| %s | %d | 0 %% | — | — | — | none in the sample |\n", level, d.mapId);
     } else {
       // The best win is played once more for its presses; it wins again unless the build is not
       // deterministic, which the table should show rather than hide.
@@ -139,8 +150,8 @@ std::string DifficultyTable(const std::vector<MapDifficulty>& maps, const Sample
       if (d.best)
         std::snprintf(best, sizeof best, "%d piece%s, %.1f s", d.best->pieces, d.best->pieces == 1 ? "" : "s",
                       d.best->seconds);
-      std::snprintf(line, sizeof line, "| %s | %d | %.0f %% | %.2f | %.1f s | %s |\n", level, d.mapId, 100 * d.winShare,
-                    d.meanPieces, d.medianSeconds, best);
+      std::snprintf(line, sizeof line, "| %s | %d | %.1f %% | %.2f | %.1f s | %.1f s | %s |\n", level, d.mapId,
+                    100 * d.winShare, d.meanPieces, d.medianSeconds, d.medianTossToWin, best);
     }
     out += line;
   }
@@ -161,18 +172,37 @@ std::string DifficultyTable(const std::vector<MapDifficulty>& maps, const Sample
   if (!fallAt.empty() || !riseAt.empty()) {
     out += "\nMain levels, from one level to the next:";
     if (!fallAt.empty()) {
-      std::snprintf(line, sizeof line, " the largest fall is %.0f points (level %s)", -biggestFall, fallAt.c_str());
+      std::snprintf(line, sizeof line, " the largest fall is %.0f point%s (level %s)", -biggestFall,
+                    std::lround(-biggestFall) == 1 ? "" : "s", fallAt.c_str());
       out += line;
     }
     if (!riseAt.empty() && biggestRise >= 0.5) {
-      std::snprintf(line, sizeof line, "%s the largest rise %.0f points (level %s)", fallAt.empty() ? "" : ";",
-                    biggestRise, riseAt.c_str());
+      std::snprintf(line, sizeof line, "%s the largest rise %.0f point%s (level %s)", fallAt.empty() ? "" : ";",
+                    biggestRise, std::lround(biggestRise) == 1 ? "" : "s", riseAt.c_str());
       out += line;
     } else {
       out += fallAt.empty() ? " no level is easier than the one before it by a point or more"
                             : "; no level is easier than the one before it by a point or more";
     }
     out += ".\n";
+  }
+
+  // The pace: the first row (level 1) and the slowest row from the toss to the win.
+  const MapDifficulty* first = nullptr;
+  const MapDifficulty* slowest = nullptr;
+  for (const MapDifficulty& d : maps) {
+    if (!d.loaded || d.wins == 0) continue;
+    if (!first) first = &d;
+    if (!slowest || d.medianTossToWin > slowest->medianTossToWin) slowest = &d;
+  }
+  if (first) {
+    const auto name = [](const MapDifficulty& d) { return d.level.empty() ? "map " + std::to_string(d.mapId) : "level " + d.level; };
+    std::snprintf(line, sizeof line,
+                  "\nPace, as medians over the winners: %s is won %.1f s after its toss and %.1f s after its card "
+                  "closes; the slowest from toss to win is %s, %.1f s.\n",
+                  name(*first).c_str(), first->medianTossToWin, first->medianSeconds, name(*slowest).c_str(),
+                  slowest->medianTossToWin);
+    out += line;
   }
   return out;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The difficulty of a map as players meet it: a fixed, seeded sample of random strategies
 // (sim::RandomStrategy, up to a few pieces each) played on all cores. Reports the share that
-// wins, the mean pieces used by the winners, the median time to the win, and the best win
-// (fewest pieces, then soonest) as a replayable plan.
+// wins, the mean pieces used by the winners, the median times to the win (from the close of the
+// level card, and from the toss that won), and the best win (fewest pieces, then soonest) as a
+// replayable plan.
 
 #include <optional>
 #include <string>
@@ -36,7 +37,8 @@ struct MapDifficulty {
   int wins = 0;
   double winShare = 0;      // 0 … 1
   double meanPieces = 0;    // over the winners; 0 without one
-  double medianSeconds = 0; // over the winners; 0 without one
+  double medianSeconds = 0; // over the winners, from the close of the card; 0 without one
+  double medianTossToWin = 0;  // over the winners, from the start of the last toss; 0 without one
   std::optional<BestWin> best;
 };
 

@@ -41,14 +41,22 @@ TEST_P(StoredSolution, StillWinsItsMap) {
 INSTANTIATE_TEST_SUITE_P(LevelSolutions, StoredSolution, ::testing::ValuesIn(SolvedMaps()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); });
 
-TEST(LevelSolutions, EveryMapTheTablesNameHasAStoredSolution) {
+// Every map the tables play: main levels, the daily rotation, the king list.
+std::set<int> TableMaps() {
   std::string error;
   const auto tables = sim::BuiltTables(PANFLIP_CONTENT_DIR, &error);
-  ASSERT_TRUE(tables) << error;
+  EXPECT_TRUE(tables) << error;
   std::set<int> maps;
+  if (!tables) return maps;
   for (const auto& row : tables->m_LevelData) maps.insert(row.MapID);
   for (const auto& row : tables->m_DayLevelData) maps.insert(row.MapID);
   for (const auto& row : tables->m_KingLevelData) maps.insert(row.MapID);
+  return maps;
+}
+
+TEST(LevelSolutions, EveryMapTheTablesNameHasAStoredSolution) {
+  const std::set<int> maps = TableMaps();
+  ASSERT_FALSE(maps.empty());
   const std::filesystem::path folder = SolutionsFolder();
   for (int map : maps) {
     EXPECT_TRUE(std::filesystem::exists(std::string(PANFLIP_CONTENT_DIR) + "/Map/" + std::to_string(map) + ".json"))
@@ -75,6 +83,20 @@ TEST(LevelSolutions, LevelOneIsWonByAPlainFirstToss) {
     EXPECT_TRUE(result.won) << "a toss " << toss.at << " s in, held " << toss.hold << " s, loses level 1";
     EXPECT_EQ(result.piecesUsed, 1);
   }
+}
+
+// A level is won by tossing: a piece that is only let go drops into the pan and stays there,
+// on every map the tables play, whenever the player lets it go.
+TEST(LevelSolutions, NoLevelIsWonByLettingThePieceGoWithoutAToss) {
+  const std::set<int> maps = TableMaps();
+  ASSERT_FALSE(maps.empty());
+  for (const int map : maps)
+    for (const double letGo : {1.2, 2.0, 3.0}) {
+      const sim::LevelPlan plan{.mapId = map, .presses = {{letGo, 0.1}}};
+      sim::LevelSim run({.contentDir = PANFLIP_CONTENT_DIR});
+      const sim::PlanResult result = sim::PlayPlan(run, plan, {.mapId = map, .limitSeconds = letGo + 10});
+      EXPECT_FALSE(result.won) << "map " << map << " is won by letting the piece go " << letGo << " s in, with no toss";
+    }
 }
 
 TEST(LevelSolutions, PlansReadBackAndNameTheLineOfAMistake) {

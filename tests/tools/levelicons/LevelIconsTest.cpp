@@ -46,7 +46,15 @@ Coverage Measure(const engine::Image& image) {
   return {double(drawn) / (double(image.Width()) * image.Height()), drawn ? double(top) / drawn : 0};
 }
 
-TEST(LevelIcons, EveryMapOfTheBuildHasAPictureAtTheIconSize) {
+// Share of the pixels that differ by more than `tolerance` on some channel.
+double Differing(const engine::Image& a, const engine::Image& b, int tolerance = 24) {
+  int n = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) n += a.At(x, y).Distance(b.At(x, y)) > tolerance;
+  return double(n) / (double(a.Width()) * a.Height());
+}
+
+TEST(LevelIcons, EveryMapOfTheBuildHasAPictureOfItsOwnLevel) {
   std::vector<std::string> maps;
   for (const fs::directory_entry& entry : fs::directory_iterator(kContent / "Map")) {
     // Map ids as the level loads them: a number without leading zeros.
@@ -56,18 +64,50 @@ TEST(LevelIcons, EveryMapOfTheBuildHasAPictureAtTheIconSize) {
   }
   ASSERT_FALSE(maps.empty());
   const levelicons::IconDef size;
+  const int corner = int(size.cornerRadius * size.height);
+  std::vector<std::pair<std::string, engine::Image>> icons;
   for (const std::string& map : maps) {
     SCOPED_TRACE("map " + map);
     const std::optional<engine::Image> icon = engine::ImageFile::Load((kContent / "LevelIcon" / (map + ".png")).string());
     ASSERT_TRUE(icon.has_value());
     EXPECT_EQ(icon->Width(), size.width);
     EXPECT_EQ(icon->Height(), size.height);
-    // The map and the pan over nothing: neither empty, nor covered by one shape or a backdrop
-    // (the camera looking past the level or into a wall).
+    // The level over its own backdrop: opaque wherever the rounded corners leave it, and not
+    // covered by one shape (the camera looking past the level or into a wall).
+    EXPECT_EQ(icon->At(0, 0).a, 0);
+    EXPECT_EQ(icon->At(size.width - 1, size.height - 1).a, 0);
     const Coverage c = Measure(*icon);
-    EXPECT_GT(c.drawn, 0.05);
-    EXPECT_LT(c.drawn, 0.95);
+    const double corners = (4 - 3.14159) * corner * corner / (double(size.width) * size.height);
+    EXPECT_GT(c.drawn, 1 - corners - 0.002);
     EXPECT_LT(c.topColour, 0.8);
+    icons.emplace_back(map, *icon);
+  }
+  // Two levels never share a picture: the stage and the landing places tell them apart.
+  for (size_t i = 0; i < icons.size(); ++i)
+    for (size_t j = i + 1; j < icons.size(); ++j)
+      EXPECT_GT(Differing(icons[i].second, icons[j].second), 0.05) << "maps " << icons[i].first << " and " << icons[j].first;
+}
+
+TEST(LevelIcons, TheFrameHoldsTheStageAtThePicturesShapeInsideTheView) {
+  const engine::Rect view{-24, -10, 28, 60};
+  // Wide and tall interests, one at the view's edge, one larger than the view; 6:5 pictures.
+  const engine::Rect interests[] = {{-20, -6, 20, 10}, {-20, -6, 4, 16}, {-24, 42, 8, 8}, {-30, -40, 60, 100}};
+  for (const engine::Rect& interest : interests) {
+    SCOPED_TRACE(testing::Message() << "interest at " << interest.x << ", " << interest.y);
+    const engine::Rect f = levelicons::FrameIcon(view, interest, 1.2f);
+    EXPECT_NEAR(f.width / f.height, 1.2f, 1e-4);
+    EXPECT_LE(f.x, interest.x + 1e-4);
+    EXPECT_GE(f.x + f.width, interest.x + interest.width - 1e-4);
+    EXPECT_LE(f.y, interest.y + 1e-4);
+    EXPECT_GE(f.y + f.height, interest.y + interest.height - 1e-4);
+    if (f.width <= view.width) {
+      EXPECT_GE(f.x, view.x - 1e-4);
+      EXPECT_LE(f.x + f.width, view.x + view.width + 1e-4);
+    }
+    if (f.height <= view.height) {
+      EXPECT_GE(f.y, view.y - 1e-4);
+      EXPECT_LE(f.y + f.height, view.y + view.height + 1e-4);
+    }
   }
 }
 
