@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <stdlib.h>
+#include <string.h>
 
 #include <cmath>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "app/ContentVersion.h"
 #include "app/DesktopSettings.h"
+#include "app/ExitCode.h"
 #include "app/FrameProfile.h"
 #include "app/PointerTarget.h"
 #include "app/ReplayFile.h"
@@ -22,6 +24,7 @@
 #include "app/Script.h"
 #include "app/SolutionRun.h"
 #include "app/StateDump.h"
+#include "app/StopSignals.h"
 #include "engine/ads/MediationService.h"
 #include "engine/ads/MediationSettings.h"
 #include "engine/app/WindowDriver.h"
@@ -33,6 +36,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/RenderSystem.h"
 #include "engine/ui/EventHandlers.h"
@@ -44,6 +48,7 @@
 #include "game/devtools/DevTools.h"
 #include "game/level/MainGameControl.h"
 #include "game/persistence/DataContral.h"
+#include "game/persistence/RecordStore.h"
 #include "game/ui/core/BasePanel.h"
 #include "game/ui/core/PanelComponents.h"
 #include "engine/ui/Canvas.h"
@@ -88,17 +93,17 @@ std::optional<int> PrepareReplay(Options& o, std::optional<ReplayFile>& replay, 
   replay = ReplayFile::Load(o.replay, &error);
   if (!replay) {
     std::cerr << error << "\n";
-    return 2;
+    return Code(ExitCode::BadInput);
   }
   const std::optional<uint64_t> content = ContentVersion(o.contentDir, &error);
   if (!content) {
     std::cerr << error << "\n";
-    return 2;
+    return Code(ExitCode::BadInput);
   }
   if (const std::optional<std::string> mismatch = replay->Mismatch(o.replay, PANFLIP_VERSION, *content)) {
     if (!o.replayAnyway) {
       std::cerr << *mismatch << "\n";
-      return 5;
+      return Code(ExitCode::OtherBuild);
     }
     warnings.push_back(*mismatch + "; playing it anyway");
   }
@@ -113,19 +118,19 @@ std::optional<int> PrepareReplay(Options& o, std::optional<ReplayFile>& replay, 
     // Never the player's own save folder: the replayed session would overwrite their progress.
     if (!scratch.Create(&error)) {
       std::cerr << error << "\n";
-      return 2;
+      return Code(ExitCode::Failed);
     }
     o.saveDir = scratch.path().string();
   }
   if (!LayOutSaveFiles(o.saveDir, h.saves, &error)) {
     std::cerr << "--replay: " << error << "\n";
-    return 2;
+    return Code(ExitCode::BadInput);
   }
   // Nothing the player does in this run may reach the game: it reads a windowless platform of
   // the recorded canvas size, which only the recording feeds. Made before the run's own log
   // starts, so that its start-up line does not stand out against the recorded run's log.
   input = engine::Platform::Create({.mode = engine::RunMode::Headless, .width = h.width, .height = h.height});
-  if (!input) return 1;
+  if (!input) return Code(ExitCode::Failed);
   if (!replay->end)
     warnings.push_back("replay: " + o.replay +
                        " has no end line (the recorded run did not finish); it is played up to frame " +
@@ -318,6 +323,8 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
 }  // namespace
 
 int RunGame(const Options& given) {
+  // From the start: a stop asked for at any time ends the run cleanly at the next frame.
+  const StopSignals stopSignals;
   Options o = given;
   // A replay takes its start from the recording. What it prepares outlives the engine.
   std::optional<ReplayFile> replay;
@@ -346,7 +353,7 @@ int RunGame(const Options& given) {
         o.saveDir.empty() ? game::DataContral::DefaultSaveFolder() : std::filesystem::path(o.saveDir);
     if (!content || !ReadSaveFiles(saveFolder, startSaves, &error)) {
       std::cerr << "--record: " << error << "\n";
-      return 2;
+      return Code(ExitCode::BadInput);
     }
     contentVersion = *content;
   }
@@ -390,7 +397,8 @@ int RunGame(const Options& given) {
   auto driver = engine::WindowDriver::Create(engine, {.platform = platform, .fixedFps = o.fps, .clock = manual});
   if (!driver) {
     engine::Log::Error("the window could not be opened; try --offscreen or --headless");
-    return 1;
+    std::cerr << "the window could not be opened; try --offscreen or --headless\n";
+    return Code(ExitCode::Failed);
   }
 
   // Nobody can answer an advertisement in a run without a window unless the run says how.
@@ -407,9 +415,13 @@ int RunGame(const Options& given) {
     std::string error;
     ReplayHeader header =
         RecordingHeader(o, seed, *clockStart, driver->platform(), adSettings, contentVersion, std::move(startSaves));
+    if (const auto tooLarge = ReplayFile::CanvasTooLarge(header.width, header.height)) {
+      std::cerr << "--record: a canvas of " << *tooLarge << "\n";
+      return Code(ExitCode::BadInput);
+    }
     if (!writer.Open(o.record, header, &error)) {
       std::cerr << error << "\n";
-      return 2;
+      return Code(ExitCode::BadInput);
     }
     session = std::make_unique<ReplaySession>(engine, o.fps, writer);
     engine::Log::Info("recording the session into " + o.record);
@@ -438,7 +450,15 @@ int RunGame(const Options& given) {
     mediation.SetCanvasSize(renderSystem.screenSize());
   }
 
-  engine.scenes().LoadSceneNow("S0");
+  const size_t contentErrors = engine.resources().errors().list().size();
+  if (!engine.scenes().LoadSceneNow("S0") || !game::S0::Present()) {
+    // Nothing would ever drive the boot: a run without a window would wait forever.
+    const auto& errors = engine.resources().errors().list();
+    const std::string why = errors.size() > contentErrors ? errors[contentErrors].ToString()
+                                                          : "Scenes/S0.json: the boot scene has no S0 component";
+    std::cerr << "cannot start: " << why << "\n";
+    return Code(ExitCode::CannotStart);
+  }
   if (o.dev) game::DevTools::Install();
   // --open-panel: the panel opens once the boot is through (see BootDone), so that it is not
   // left under the loading screen or the home screen, and a panel that freezes the game (the
@@ -448,7 +468,7 @@ int RunGame(const Options& given) {
     pendingPanel = game::FindPanelKind(o.openPanel);
     if (!pendingPanel || !game::UIRoot::Inst) {
       std::cerr << "--open-panel: no panel named \"" << o.openPanel << "\"\n";
-      return 2;
+      return Code(ExitCode::BadInput);
     }
   }
   bool openPanelFailed = false;
@@ -462,7 +482,7 @@ int RunGame(const Options& given) {
     auto parsed = Script::Load(o.script, &error);
     if (!parsed) {
       std::cerr << error << "\n";
-      return 2;
+      return Code(ExitCode::BadInput);
     }
     script.emplace(std::move(*parsed), MakeScriptHost(engine, *driver, record, o.fps));
   }
@@ -491,7 +511,7 @@ int RunGame(const Options& given) {
         engine::BootProfile::MarkInteractive();
       const bool sessionStops = session && session->AfterFrame();
       const bool stops = stop && stop();
-      return sessionStops || stops;
+      return sessionStops || stops || StopSignals::Received() != 0;
     };
   };
   if (session) session->Begin();
@@ -513,58 +533,61 @@ int RunGame(const Options& given) {
       return false;
     }));
   }
-  if (!o.screenshot.empty() && !driver->Screenshot(o.screenshot)) {
-    engine::Log::Error("the screenshot could not be written to " + o.screenshot);
-  }
   engine::Log::Info("stopped after " + std::to_string(frames) + " frames in scene " +
                     engine.scenes().activeSceneName());
-  int exitCode = 0;
-  if (openPanelFailed || pendingPanel) {
-    std::cerr << "--open-panel: " << o.openPanel
-              << (pendingPanel ? " was not opened: the run ended before the boot was through (more --frames)"
-                               : " could not be opened (see the log)")
-              << "\n";
-    exitCode = 2;
-  }
-  if (script && script->failed()) {
-    std::cerr << script->error() << "\n";
-    engine::Log::Error(script->error());
-    exitCode = 3;
-  }
+  if (const int signal = StopSignals::Received())
+    engine::Log::Warning("stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
+  int exitCode = Code(ExitCode::Ok);
+  // The first failure decides the code; every one is said on stderr.
+  const auto failed = [&exitCode](ExitCode code, const std::string& message) {
+    std::cerr << message << "\n";
+    engine::Log::Error(message);
+    if (exitCode == Code(ExitCode::Ok)) exitCode = Code(code);
+  };
+  if (game::S0::stage == game::S0::Stage::Failed) failed(ExitCode::CannotStart, "cannot start: " + game::S0::failure);
+  if (openPanelFailed || pendingPanel)
+    failed(ExitCode::BadInput, "--open-panel: " + o.openPanel +
+                                   (pendingPanel ? " was not opened: the run ended before the boot was through (more --frames)"
+                                                 : " could not be opened (see the log)"));
+  if (!o.screenshot.empty() && !driver->Screenshot(o.screenshot))
+    failed(ExitCode::Failed, "--screenshot: " + o.screenshot + " could not be written (the log says why)");
+  if (script && script->failed()) failed(ExitCode::ScriptFailed, script->error());
   if (solution) {
     if (solution->failed()) {
-      std::cerr << solution->failure() << "\n";
-      engine::Log::Error(solution->failure());
-      exitCode = 4;
+      failed(ExitCode::Diverged, solution->failure());
     } else if (solution->won()) {
       engine::Log::Info("the solution " + o.solution + ": " + solution->Summary());
     } else {
       engine::Log::Info("the solution run of " + o.solution + " ended before the level was won");
     }
   }
-  if (recording && !session->Finish()) {
-    engine::Log::Error("the recording " + o.record + " could not be written completely");
-    exitCode = exitCode ? exitCode : 1;
-  }
+  if (recording && !session->Finish())
+    failed(ExitCode::Failed, "--record: " + o.record + " could not be written completely");
   if (replay) {
     const std::string played =
         std::to_string(session->frame()) + " of " + std::to_string(replay->LastFrame()) + " frames";
     if (session->diverged()) {
       engine::Log::Error(session->divergence());
-      exitCode = 4;
+      exitCode = Code(ExitCode::Diverged);
     } else if (session->endedByPlayer()) {
       engine::Log::Info("replay ended by the player after " + played);
+    } else if (StopSignals::Received()) {
+      engine::Log::Info("replay stopped by a signal after " + played);
     } else {
       engine::Log::Info("replay of " + o.replay + " matched the recording: " + played + ", " +
                         std::to_string(session->hashesChecked()) + " physics checks");
     }
   }
-  if (!o.dumpState.empty() && !WriteStateDump(o.dumpState, engine, record)) {
-    engine::Log::Error("the state dump could not be written to " + o.dumpState);
-    exitCode = exitCode ? exitCode : 1;
-  }
+  if (!o.dumpState.empty() && !WriteStateDump(o.dumpState, engine, record))
+    failed(ExitCode::Failed, "--dump-state: " + o.dumpState + " could not be written");
   profile.Write();
-  driver->NotifyQuit();
+  driver->NotifyQuit();  // the quit save
+  // Quitting waits for the save writer: what the player did is on disk, or the run says not.
+  if (!game::DataContral::FlushSaves())
+    failed(ExitCode::NotSaved, "progress could not be saved in " + game::DataContral::Store().Store().Folder().string() +
+                                   " (the log says why)");
+  // A stopped run says so, whatever else happened.
+  if (const int signal = StopSignals::Received()) exitCode = Code(ExitCode::SignalBase) + signal;
   // The models subscribe to engine objects' events: drop them while the engine still exists.
   game::DataContral::Reset();
   session.reset();

@@ -2,6 +2,7 @@
 
 #include "app/ContentVersion.h"
 #include "app/DesktopSettings.h"
+#include "app/ExitCode.h"
 #include "app/ReplayFile.h"
 #include "app/SolutionRun.h"
 
@@ -85,7 +86,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    exitCode = cli.exit(e);
+    // CLI11 prints the message; its own codes (105, 109, ...) all mean a command line that
+    // cannot be used, which is 2 here. --help and --version end with 0.
+    exitCode = cli.exit(e) == 0 ? 0 : 2;
+    return std::nullopt;
+  }
+  if (cli.count("--save-dir") > 0 && o.saveDir.empty()) {
+    // An empty folder would silently mean the player's own save folder.
+    std::cerr << "--save-dir: the folder must not be empty\n";
+    exitCode = 2;
     return std::nullopt;
   }
   if (headless && offscreen) {
@@ -137,7 +146,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     const std::optional<uint64_t> content = ContentVersion(o.contentDir, &error);
     if (!content) {
       std::cerr << "--version: " << error << "\n";
-      exitCode = 2;
+      exitCode = Code(ExitCode::CannotStart);
       return std::nullopt;
     }
     std::cout << "panflip " << PANFLIP_VERSION << " (content " << HashText(*content) << ")\n";

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -18,7 +19,11 @@ using engine::InputEventType;
 using engine::Key;
 
 constexpr const char* kMagic = "panflip-replay";
-constexpr int kMaxCanvas = 16384;  // pixels, either side
+// What a recording can hold (the canvas: ReplayFile::kMaxCanvasSide, kMaxCanvasPixels).
+constexpr uint64_t kMaxSeconds = 24 * 3600;               // of game time: a day of play
+constexpr int kMaxItemsPerFrame = 1000;                   // input events, ad endings, the hash
+constexpr size_t kMaxSaveFiles = 16;
+constexpr uintmax_t kMaxFileBytes = uintmax_t{256} << 20;
 
 struct KeyName {
   Key key;
@@ -220,6 +225,7 @@ class Reader {
   std::set<std::string, std::less<>> seen_;  // header keys read so far
   bool inHeader_ = true;
   uint64_t lastFrame_ = 0;
+  int itemsInFrame_ = 0;  // lines of lastFrame_ so far
 };
 
 std::optional<ReplayFile> Reader::Run(std::string_view text) {
@@ -316,8 +322,9 @@ bool Reader::HeaderLine(std::string_view line, const std::vector<std::string_vie
       return Fail("\"utc-offset\" needs seconds, -64800 to 64800");
   } else if (key == "size") {
     if (words.size() != 3 || !ReadInteger(words[1], h.width) || !ReadInteger(words[2], h.height) || h.width < 1 ||
-        h.height < 1 || h.width > kMaxCanvas || h.height > kMaxCanvas)
+        h.height < 1)
       return Fail("\"size\" needs the canvas width and height in pixels");
+    if (const auto tooLarge = ReplayFile::CanvasTooLarge(h.width, h.height)) return Fail("\"size\" " + *tooLarge);
   } else if (key == "density") {
     if (!one("a number") || !ReadFloat(words[1], h.density) || h.density <= 0 || h.density > 16)
       return Fail("\"density\" needs canvas pixels per window pixel, above 0, at most 16");
@@ -338,6 +345,8 @@ bool Reader::HeaderLine(std::string_view line, const std::vector<std::string_vie
     if (words.size() < 2 || !ReplayFile::IsSaveFileName(words[1]))
       return Fail("\"save\" needs a save file name (letters, digits, '_', then .json or .json.bak) and its text");
     const std::string name(words[1]);
+    if (h.saves.size() == kMaxSaveFiles)
+      return Fail("more than " + std::to_string(kMaxSaveFiles) + " save files: a save folder holds far fewer");
     for (const ReplaySave& s : h.saves)
       if (s.name == name) return Fail("the save file " + name + " is given twice");
     const std::optional<std::string> bytes = Unescape(After(line, 2));
@@ -354,6 +363,13 @@ bool Reader::ItemLine(std::string_view line, const std::vector<std::string_view>
   if (!ReadInteger(words[0], frame) || frame == 0) return Fail("frames count from 1");
   if (frame < lastFrame_)
     return Fail("frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame_));
+  const uint64_t maxFrame = kMaxSeconds * static_cast<uint64_t>(replay_.header.fps);
+  if (frame > maxFrame)
+    return Fail("frame " + std::to_string(frame) + " is past what a recording holds (a day at " +
+                std::to_string(replay_.header.fps) + " fps: " + std::to_string(maxFrame) + " frames)");
+  itemsInFrame_ = frame == lastFrame_ ? itemsInFrame_ + 1 : 1;
+  if (itemsInFrame_ > kMaxItemsPerFrame)
+    return Fail("more than " + std::to_string(kMaxItemsPerFrame) + " items in frame " + std::to_string(frame));
   lastFrame_ = frame;
   if (words.size() < 2) return Fail("nothing happens at frame " + std::to_string(frame));
   const std::string_view verb = words[1];
@@ -489,6 +505,13 @@ uint64_t ReplayFile::LastFrame() const {
   return last;
 }
 
+std::optional<std::string> ReplayFile::CanvasTooLarge(int width, int height) {
+  if (width <= kMaxCanvasSide && height <= kMaxCanvasSide && int64_t{width} * height <= kMaxCanvasPixels)
+    return std::nullopt;
+  return std::to_string(width) + "x" + std::to_string(height) + " is larger than a recording can hold (at most " +
+         std::to_string(kMaxCanvasSide) + " pixels a side, " + std::to_string(kMaxCanvasPixels) + " in all)";
+}
+
 std::optional<ReplayFile> ReplayFile::Parse(std::string_view text, const std::string& file, std::string* error) {
   return Reader(file, error).Run(text);
 }
@@ -497,6 +520,11 @@ std::optional<ReplayFile> ReplayFile::Load(const std::string& file, std::string*
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     if (error) *error = file + ": cannot read the recording";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (const uintmax_t bytes = std::filesystem::file_size(file, ec); !ec && bytes > kMaxFileBytes) {
+    if (error) *error = file + ": " + std::to_string(bytes) + " bytes is larger than a recording can hold";
     return std::nullopt;
   }
   std::stringstream text;

@@ -41,6 +41,10 @@
 // watch, close, fail: a scripted one, see MediationSettings.h).
 // Numbers of positions are written so that they read back as the same float.
 // Save files are escaped onto one line: \\ \n \r \t and \xHH for other control bytes.
+//
+// What a recording can hold (larger ones are refused as not valid): a canvas of at most 4096
+// pixels a side and 10.5 million pixels, a day of frames at its frame rate, 1,000 items in one
+// frame, 16 save files and 256 MB in all.
 
 #include <cstdint>
 #include <optional>
@@ -100,6 +104,13 @@ struct ReplayHash {
 class ReplayFile {
  public:
   static constexpr int kFormatVersion = 1;
+  // The largest canvas a recording holds: a side, and width × height. A canvas is drawn every
+  // frame: a side beyond a large monitor's, or as many pixels as a 4K screen's twice over, is
+  // not a session anybody played.
+  static constexpr int kMaxCanvasSide = 4096;
+  static constexpr int64_t kMaxCanvasPixels = int64_t{4096} * 2560;
+  // Why a canvas of this size cannot be recorded; nullopt when it can.
+  static std::optional<std::string> CanvasTooLarge(int width, int height);
 
   ReplayHeader header;
   // Each list in frame order.

@@ -1,7 +1,12 @@
-// Saving the game: both records written through the data hub as every panel close and the
-// autosave do (DataContral::SaveData: serialise, write the scratch file and flush it to disk,
-// check the outgoing version, keep it as the backup, rename, flush the folder), against the
-// floor of any durable save: the same bytes written to two new files with write + fsync.
+// Saving the game: both records through the data hub as every panel close and the autosave do
+// (DataContral::SaveData). Two figures:
+//   - what a save adds to its frame: serialising both records and handing the bytes to the save
+//     writer's thread, against the 0.5 ms budget;
+//   - the whole durable save, to the end of the writer's work (for each record: read the document
+//     on disk, write the scratch file and flush it, link the backup, rename, flush the folder),
+//     against the floor of any durable save with the same four fsyncs: the same bytes written to
+//     two new files with write + fsync, each followed by an fsync of the folder.
+// Every iteration changes the records first: a save of unchanged bytes writes nothing.
 //
 // The save folder is a fresh folder in the system's temporary directory; fsync figures mean
 // something only on a real disk: the tmpfs counter says when the folder is in memory.
@@ -87,6 +92,32 @@ double FilesystemIsTmpfs(const fs::path& folder) {
   return statfs(folder.c_str(), &info) == 0 && info.f_type == kTmpfsMagic ? 1 : 0;
 }
 
+// A change to both records, as a level or a payout makes.
+void ChangeRecords() {
+  DataContral::playerData->WorldInfos[0].PlayNum += 1;
+  DataContral::gameData->OfflineTime += 1;
+}
+
+void BM_SaveFrameCost(benchmark::State& state) {
+  LoadedGame game;
+  if (!game.ok()) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  DataContral::SaveData();
+  DataContral::FlushSaves();
+  for (auto _ : state) {
+    ChangeRecords();
+    const auto start = std::chrono::steady_clock::now();
+    DataContral::SaveData();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    // Outside the frame: the writer finishes, so that the next save is not merged into this one.
+    DataContral::FlushSaves();
+  }
+  state.counters["tmpfs"] = FilesystemIsTmpfs(game.folder());
+}
+BENCHMARK(BM_SaveFrameCost)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_SaveBothRecords(benchmark::State& state) {
   LoadedGame game;
   if (!game.ok()) {
@@ -94,7 +125,14 @@ void BM_SaveBothRecords(benchmark::State& state) {
     return;
   }
   DataContral::SaveData();  // the backups exist from here on, as in every later save
-  for (auto _ : state) DataContral::SaveData();
+  DataContral::FlushSaves();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ChangeRecords();
+    state.ResumeTiming();
+    DataContral::SaveData();
+    DataContral::FlushSaves();
+  }
   size_t bytes = 0;
   for (const std::string& d : LoadedGame::Documents()) bytes += d.size();
   state.counters["bytes"] = static_cast<double>(bytes);
@@ -110,6 +148,7 @@ void BM_SavePlainWriteFsync(benchmark::State& state) {
   }
   const std::vector<std::string> documents = LoadedGame::Documents();
   const std::string paths[] = {(game.folder() / "plain0.json").string(), (game.folder() / "plain1.json").string()};
+  const int folder = open(game.folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   for (auto _ : state) {
     // New files each time, as the store's scratch files are: rewriting a file in place costs
     // several times more on ext4 (the old blocks go through the journal), which is no floor.
@@ -122,7 +161,7 @@ void BM_SavePlainWriteFsync(benchmark::State& state) {
         return;
       }
       const bool written = write(fd, documents[i].data(), documents[i].size()) == static_cast<ssize_t>(documents[i].size());
-      const bool synced = fsync(fd) == 0;
+      const bool synced = fsync(fd) == 0 && fsync(folder) == 0;
       close(fd);
       if (!written || !synced) {
         state.SkipWithError("write or fsync failed");
@@ -131,6 +170,7 @@ void BM_SavePlainWriteFsync(benchmark::State& state) {
     }
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
+  close(folder);
   size_t bytes = 0;
   for (const std::string& d : documents) bytes += d.size();
   state.counters["bytes"] = static_cast<double>(bytes);

@@ -26,6 +26,7 @@ RENDER_MS = 1000.0 / 120
 RENDER_LARGE_MS = 16.0
 BOOT_BEYOND_BAR_MS = 80.0
 MEMORY_MB = 100.0
+SAVE_FRAME_MS = 0.5  # what an autosave may add to its frame
 HEAP_MB = 60.0
 SIZES = ((450, 975), (540, 1170), (1080, 2340))
 
@@ -232,7 +233,8 @@ def build(runs):
             f"runs draw the loading bar's 1.5 s of frames without waiting, so their time is work, bar frames included")
 
     t.section("Saving")
-    t.baseline("save both records, atomic", "BM_SaveBothRecords", "plain write + fsync", "BM_SavePlainWriteFsync")
+    t.budget("a save's cost to its frame (both records)", "BM_SaveFrameCost", SAVE_FRAME_MS)
+    t.baseline("save both records, to the disk", "BM_SaveBothRecords", "plain write + 4 fsyncs", "BM_SavePlainWriteFsync")
     save = t.first("BM_SaveBothRecords")
     if save and not save.get("error_occurred"):
         t.notes.append(f"save: {c(save, 'bytes'):.0f} bytes" + (" on tmpfs: fsync costs nothing there" if c(save, "tmpfs") else ""))

@@ -10,6 +10,7 @@ packages=(
   libprotobuf-dev protobuf-compiler nlohmann-json3-dev libtweeny-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdg-utils python3
+  clang libclang-rt-14-dev        # scripts/sanitize.sh: the sanitizers and libFuzzer
   desktop-file-utils appstream lintian dpkg-dev
 )
 

@@ -1,21 +1,33 @@
 #include "sim/LevelPlan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace sim {
 
+namespace {
+
+// Milliseconds ("2.500") when that is exact, as the solver's times are; else the shortest text
+// that reads back as the same double.
+std::string SecondsText(double seconds) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  if (std::strtod(text, nullptr) == seconds) return text;
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, seconds);
+  return std::string(text, ec == std::errc() ? end : text);
+}
+
+}  // namespace
+
 std::string LevelPlan::ToText() const {
   std::string out;
   if (mapId > 0) out += "map " + std::to_string(mapId) + "\n";
-  char line[64];
-  for (const PlanPress& p : presses) {
-    std::snprintf(line, sizeof line, "press %.3f %.3f\n", p.at, p.hold);
-    out += line;
-  }
+  for (const PlanPress& p : presses) out += "press " + SecondsText(p.at) + " " + SecondsText(p.hold) + "\n";
   return out;
 }
 
@@ -46,6 +58,9 @@ std::optional<LevelPlan> LevelPlan::Parse(const std::string& text, std::string* 
     if (!(words >> p.at >> p.hold) || !std::isfinite(p.at) || !std::isfinite(p.hold) || p.at < 0 || p.hold <= 0)
       return fail("press needs a start and a hold, in seconds (start >= 0, hold > 0)");
     if (words >> word) return fail("press takes two numbers");
+    if (p.at + p.hold > kMaxSeconds)
+      return fail("a press must end within " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                  " s of the start (a level is played in far less)");
     if (!plan.presses.empty() && p.at < plan.presses.back().at + plan.presses.back().hold)
       return fail("a press must start after the previous one ends");
     plan.presses.push_back(p);

@@ -7,7 +7,8 @@
 // Text form, one item a line ("#" starts a comment):
 //   map 8                  the map the plan is for (optional; before the presses)
 //   press 2.50 0.30        down 2.5 s after the start, held 0.3 s
-// Times are rounded to whole frames of the 60 fps game when played.
+// Times are rounded to whole frames of the 60 fps game when played. Every press ends within
+// kMaxSeconds of the start; ToText writes times so that Parse reads back the same numbers.
 
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ struct PlanPress {
 };
 
 struct LevelPlan {
+  // The longest a plan plays: ten minutes after the card closed, where a level is won or lost
+  // within a minute (and a frame count of it stays far inside a long).
+  static constexpr double kMaxSeconds = 600;
+
   int mapId = 0;  // 0: not said
   std::vector<PlanPress> presses;
 

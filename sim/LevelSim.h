@@ -26,7 +26,7 @@ class ManualClock;
 namespace game {
 class AudioControl;
 class BaseHand;
-class GameConfigurations;
+struct GameConfigurations;
 class GameModel;
 class MainGameControl;
 class Meat;

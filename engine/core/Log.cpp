@@ -8,6 +8,9 @@ namespace {
 
 struct LogState {
   std::mutex mutex;
+  // Held while sinks run (a sink may log again on its thread): a sink removed from one thread is
+  // never still running on another (the save writer logs from its own thread).
+  std::recursive_mutex delivering;
   std::vector<std::pair<Log::SinkId, Log::Sink>> sinks;
   Log::SinkId nextId = 1;
   bool consoleEnabled = true;
@@ -32,6 +35,8 @@ const char* ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+  // From before the sinks are looked up until the last one ran.
+  std::lock_guard delivering(State().delivering);
   LogLine line{level, std::string(text)};
   std::vector<Sink> sinks;
   bool console = false;
@@ -57,6 +62,7 @@ Log::SinkId Log::AddSink(Sink sink) {
 
 void Log::RemoveSink(SinkId id) {
   auto& s = State();
+  std::lock_guard delivering(s.delivering);
   std::lock_guard lock(s.mutex);
   std::erase_if(s.sinks, [id](const auto& entry) { return entry.first == id; });
 }

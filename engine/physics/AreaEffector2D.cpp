@@ -12,7 +12,9 @@
 namespace engine {
 
 AreaEffector2D::~AreaEffector2D() {
-  if (world_) world_->Unregister(this);
+  if (!world_) return;
+  if (counted_) --world_->enabledEffectors_;
+  world_->Unregister(this);
 }
 
 Vec2 AreaEffector2D::worldForce() const {
@@ -27,6 +29,15 @@ void AreaEffector2D::OnEnable() {
     world_->Register(this);
   }
   enableOrder_ = world_->EffectorEnabled();
+  if (!counted_) ++world_->enabledEffectors_;
+  counted_ = true;
+}
+
+void AreaEffector2D::OnDisable() {
+  // Stays registered (Apply skips it while disabled); only the world's count of enabled ones
+  // changes.
+  if (world_ && counted_) --world_->enabledEffectors_;
+  counted_ = false;
 }
 
 void AreaEffector2D::Apply() {

@@ -36,6 +36,7 @@ class AreaEffector2D final : public Component {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   friend class PhysicsWorld;
@@ -43,7 +44,10 @@ class AreaEffector2D final : public Component {
   // Adds the force to the bodies inside; the world calls it before each step, in the order the
   // effectors were last enabled (forces on one body add up in that order).
   void Apply();
-  void Detach() { world_ = nullptr; }
+  void Detach() {
+    world_ = nullptr;
+    counted_ = false;
+  }
 
   float forceAngle_ = 0;
   float forceMagnitude_ = 0;
@@ -53,6 +57,7 @@ class AreaEffector2D final : public Component {
   // press switches twenty of them at once.
   PhysicsWorld* world_ = nullptr;
   uint64_t enableOrder_ = 0;  // when it was last enabled, on the world's count
+  bool counted_ = false;      // counted among the world's enabled effectors
   // The colliders on this object, as of the object's shape stamp `collidersStamp_`.
   std::vector<Collider2D*> colliders_;
   uint64_t collidersStamp_ = 0;

@@ -307,6 +307,7 @@ void PhysicsWorld::PullTransforms() {
 }
 
 void PhysicsWorld::ApplyEffectors() {
+  if (enabledEffectors_ == 0) return;
   std::vector<AreaEffector2D*> effectors = Live(effectors_);
   if (effectorsUnsorted_) {
     const auto earlier = [](const AreaEffector2D* x, const AreaEffector2D* y) { return x->enableOrder_ < y->enableOrder_; };

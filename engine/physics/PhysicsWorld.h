@@ -167,6 +167,7 @@ class PhysicsWorld final : public FrameHooks {
   std::vector<std::pair<int, Rigidbody2D*>> pullOrder_;  // PullTransforms' scratch: depth, body
   std::vector<Ref<AreaEffector2D>> effectors_;  // sorted by enableOrder_ unless effectorsUnsorted_
   uint64_t effectorEnables_ = 0;
+  int enabledEffectors_ = 0;  // a step with none pushes nothing and skips them all
   bool effectorsUnsorted_ = false;
 };
 

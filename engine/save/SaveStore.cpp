@@ -61,13 +61,15 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
 struct ReadResult {
   bool missing = false;                    // no such file: nothing to read, nothing to set aside
   std::optional<nlohmann::json> document;  // a parsed object
+  std::string bytes;                       // the file as read (set with the document)
   std::string problem;                     // why the file is unusable (set when not missing and no document)
 };
 
-ReadResult ReadDocument(const fs::path& file) {
+// `noFollow`: a symbolic link in the file's place is refused rather than followed.
+ReadResult ReadDocument(const fs::path& file, bool noFollow = false) {
   ReadResult result;
   // O_NONBLOCK: a FIFO or device planted under the document's name must not hang the game.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (noFollow ? O_NOFOLLOW : 0));
   if (fd < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) {
@@ -118,6 +120,7 @@ ReadResult ReadDocument(const fs::path& file) {
       return result;
     }
     result.document = std::move(document);
+    result.bytes = std::move(bytes);
   } catch (const nlohmann::json::parse_error& e) {
     // Drop the library's "[json.exception.parse_error.101] " prefix; keep line and column.
     std::string_view what = e.what();
@@ -130,37 +133,50 @@ ReadResult ReadDocument(const fs::path& file) {
   return result;
 }
 
-bool WriteDurably(const fs::path& file, std::string_view bytes, std::string& error) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    const int openError = errno;
-    error = "cannot create " + Quoted(file) + ": " + ErrnoText(openError);
-    return false;
-  }
+// Creates `file`, which must not exist (a symbolic link planted in its place is not followed),
+// and writes all of `bytes`. The descriptor is returned open, or -1 with `error` set.
+int CreateExclusive(const fs::path& file, std::string& error) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) error = "cannot create " + Quoted(file) + ": " + ErrnoText(errno);
+  return fd;
+}
+
+bool WriteAll(int fd, const fs::path& file, std::string_view bytes, std::string& error) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      const int writeError = errno;
-      error = "cannot write " + Quoted(file) + ": " + ErrnoText(writeError);
-      ::close(fd);
+      error = "cannot write " + Quoted(file) + ": " + ErrnoText(errno);
       return false;
     }
     done += static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+bool SyncAndClose(int fd, const fs::path& file, std::string& error) {
   if (::fsync(fd) != 0) {
-    const int syncError = errno;
-    error = "cannot flush " + Quoted(file) + " to disk: " + ErrnoText(syncError);
+    error = "cannot flush " + Quoted(file) + " to disk: " + ErrnoText(errno);
     ::close(fd);
     return false;
   }
   if (::close(fd) != 0) {
-    const int closeError = errno;
-    error = "cannot close " + Quoted(file) + ": " + ErrnoText(closeError);
+    error = "cannot close " + Quoted(file) + ": " + ErrnoText(errno);
     return false;
   }
   return true;
+}
+
+// A new file holding `bytes`, on disk when this returns true.
+bool WriteNewFile(const fs::path& file, std::string_view bytes, std::string& error) {
+  const int fd = CreateExclusive(file, error);
+  if (fd < 0) return false;
+  if (!WriteAll(fd, file, bytes, error)) {
+    ::close(fd);
+    return false;
+  }
+  return SyncAndClose(fd, file, error);
 }
 
 // Makes renames inside the folder durable.
@@ -252,29 +268,13 @@ fs::path SaveStore::PathOf(std::string_view key) const {
 // ---------------------------------------------------------------------------------------------
 // [SaveStore: load]
 
-std::optional<fs::path> SaveStore::SetAside(const fs::path& file, std::string_view reason) {
-  const fs::path base = WithSuffix(file, ".corrupt-" + UtcStampForFileName());
-  int error = 0;
-  for (int attempt = 1; attempt <= 1000; ++attempt) {
-    const fs::path target = attempt == 1 ? base : WithSuffix(base, "-" + std::to_string(attempt));
-    if (RenameNoReplace(file, target)) {
-      Log::Error("Save " + Quoted(file) + " " + std::string(reason) + "; moved aside to " + Quoted(target));
-      return target;
-    }
-    error = errno;
-    if (error != EEXIST) break;
-  }
-  Log::Error("Save " + Quoted(file) + " " + std::string(reason) + "; it could not be moved aside (" +
-             ErrnoText(error) + ") and is left in place");
-  return std::nullopt;
-}
-
 std::optional<nlohmann::json> SaveStore::Load(std::string_view key, const Check& check) {
   lastLoad_ = SaveLoadReport{.key = std::string(key)};
   if (!IsValidKey(key)) {
     Log::Error("Save load refused: invalid key \"" + Printable(key) + "\" (letters, digits and '_' only)");
     return std::nullopt;
   }
+  RecoverScratch(key, check);
   const fs::path main = PathOf(key);
   const fs::path backup = WithSuffix(main, ".bak");
 
@@ -284,19 +284,29 @@ std::optional<nlohmann::json> SaveStore::Load(std::string_view key, const Check&
     ReadResult read = ReadDocument(file);
     if (read.missing) continue;
     std::string problem = std::move(read.problem);
+    SaveCheckResult verdict;
     if (read.document && check) {
       try {
-        if (auto rejected = check(*read.document)) problem = "cannot be used: " + Printable(*rejected);
+        verdict = check(*read.document);
+        if (verdict.rejected) problem = "cannot be used: " + Printable(*verdict.rejected);
       } catch (const std::exception& e) {
         problem = std::string("cannot be used: ") + Printable(e.what());
       }
     }
-    if (problem.empty()) {
-      lastLoad_.outcome = outcome;
-      found = std::move(read.document);
-      break;
+    if (!problem.empty()) {
+      if (auto moved = SetAside(file, problem)) lastLoad_.setAside.push_back(std::move(*moved));
+      continue;
     }
-    if (auto moved = SetAside(file, problem)) lastLoad_.setAside.push_back(std::move(*moved));
+    lastLoad_.outcome = outcome;
+    if (verdict.repaired) {
+      // The record goes on with what could be read; the original stays where it is (the next
+      // save replaces it) and a copy is kept for whoever wants to know what was lost.
+      lastLoad_.repaired = true;
+      if (auto copy = CopyAside(file, read.bytes, "was repaired: " + Printable(*verdict.repaired)))
+        lastLoad_.setAside.push_back(std::move(*copy));
+    }
+    found = std::move(read.document);
+    break;
   }
 
   if (!lastLoad_.setAside.empty()) {
@@ -311,16 +321,131 @@ std::optional<nlohmann::json> SaveStore::Load(std::string_view key, const Check&
   return found;
 }
 
+// A scratch file left by a write that was stopped before its final rename. When it is complete,
+// valid and newer than the document, it is the newest progress: it becomes the document (the
+// document it replaces becomes the backup). Anything else in its place is removed.
+void SaveStore::RecoverScratch(std::string_view key, const Check& check) {
+  const fs::path main = PathOf(key);
+  const fs::path scratch = WithSuffix(main, ".tmp");
+  struct stat scratchInfo {};
+  if (::lstat(scratch.c_str(), &scratchInfo) != 0) return;
+  const auto discard = [&](std::string_view why) {
+    Log::Info("Save: removing " + Quoted(scratch) + " (" + std::string(why) + ")");
+    RemoveQuietly(scratch);
+  };
+  if (!S_ISREG(scratchInfo.st_mode)) return discard("not a regular file");
+  ReadResult read = ReadDocument(scratch, /*noFollow=*/true);
+  if (!read.document) return discard("an incomplete write");
+  if (check) {
+    SaveCheckResult verdict;
+    try {
+      verdict = check(*read.document);
+    } catch (const std::exception&) {
+      verdict.rejected = "the check failed";
+    }
+    // Only this store writes scratch files, and only whole, clean records.
+    if (verdict.rejected || verdict.repaired) return discard("not a usable document");
+  }
+  struct stat mainInfo {};
+  if (::stat(main.c_str(), &mainInfo) == 0) {
+    const auto older = [](const struct stat& a, const struct stat& b) {
+      return a.st_mtim.tv_sec != b.st_mtim.tv_sec ? a.st_mtim.tv_sec < b.st_mtim.tv_sec
+                                                  : a.st_mtim.tv_nsec < b.st_mtim.tv_nsec;
+    };
+    if (older(scratchInfo, mainInfo)) return discard("older than the document");
+    const fs::path backup = WithSuffix(main, ".bak");
+    RemoveQuietly(backup);
+    if (::link(main.c_str(), backup.c_str()) != 0)
+      Log::Warning("Save: cannot keep " + Quoted(main) + " as the backup: " + ErrnoText(errno));
+  }
+  if (::rename(scratch.c_str(), main.c_str()) != 0) {
+    Log::Error("Save: cannot move the interrupted write " + Quoted(scratch) + " into place: " + ErrnoText(errno));
+    return;
+  }
+  std::string error;
+  if (!SyncFolder(folder_, error)) Log::Warning(error);
+  lastLoad_.recoveredScratch = true;
+  Log::Warning("Save \"" + std::string(key) + "\": an interrupted write was complete and is now the document");
+}
+
+namespace {
+
+// `file` + ".corrupt-<UTC time>", with "-2", "-3", ... while `taken` says the name is in use.
+template <class TryName>
+std::optional<fs::path> AsideName(const fs::path& file, TryName tryName, int& error) {
+  const fs::path base = WithSuffix(file, ".corrupt-" + UtcStampForFileName());
+  for (int attempt = 1; attempt <= 1000; ++attempt) {
+    const fs::path target = attempt == 1 ? base : WithSuffix(base, "-" + std::to_string(attempt));
+    if (tryName(target)) return target;
+    error = errno;
+    if (error != EEXIST) break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<fs::path> SaveStore::SetAside(const fs::path& file, std::string_view reason) {
+  int error = 0;
+  if (auto target = AsideName(file, [&](const fs::path& t) { return RenameNoReplace(file, t); }, error)) {
+    Log::Error("Save " + Quoted(file) + " " + std::string(reason) + "; moved aside to " + Quoted(*target));
+    return target;
+  }
+  Log::Error("Save " + Quoted(file) + " " + std::string(reason) + "; it could not be moved aside (" +
+             ErrnoText(error) + ") and is left in place");
+  return std::nullopt;
+}
+
+std::optional<fs::path> SaveStore::CopyAside(const fs::path& file, std::string_view bytes, std::string_view reason) {
+  int error = 0;
+  std::string writeError;
+  const auto copy = [&](const fs::path& target) {
+    if (WriteNewFile(target, bytes, writeError)) return true;
+    if (errno != EEXIST) RemoveQuietly(target);
+    return false;
+  };
+  if (auto target = AsideName(file, copy, error)) {
+    Log::Error("Save " + Quoted(file) + " " + std::string(reason) + "; the original is kept as " + Quoted(*target));
+    return target;
+  }
+  Log::Error("Save " + Quoted(file) + " " + std::string(reason) + "; no copy of the original could be kept (" +
+             ErrnoText(error) + ")");
+  return std::nullopt;
+}
+
 // ---------------------------------------------------------------------------------------------
 // [SaveStore: save, delete]
 
+std::optional<std::string> SaveStore::Serialise(const nlohmann::json& document) {
+  if (!document.is_object()) {
+    Log::Error("Save refused: the document is " + KindOf(document) + ", not an object");
+    return std::nullopt;
+  }
+  try {
+    // Invalid UTF-8 in a text is replaced rather than failing the whole save.
+    std::string bytes = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    bytes += '\n';
+    return bytes;
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Save refused: cannot serialise the document: ") + e.what());
+    return std::nullopt;
+  }
+}
+
 bool SaveStore::Save(std::string_view key, const nlohmann::json& document) {
+  const std::optional<std::string> bytes = Serialise(document);
+  return bytes && Commit(key, *bytes);
+}
+
+bool SaveStore::Commit(std::string_view key, std::string_view bytes) {
   const auto fail = [&](std::string_view why) {
     Log::Error("Save \"" + Printable(key) + "\" failed: " + std::string(why));
     return false;
   };
   if (!IsValidKey(key)) return fail("invalid key (letters, digits and '_' only)");
-  if (!document.is_object()) return fail("the document is " + KindOf(document) + ", not an object");
+  const fs::path main = PathOf(key);
+  const ReadResult current = ReadDocument(main);
+  if (current.document && current.bytes == bytes) return true;
 
   std::error_code ec;
   const bool created = fs::create_directories(folder_, ec);
@@ -328,46 +453,61 @@ bool SaveStore::Save(std::string_view key, const nlohmann::json& document) {
   std::string error;
   if (created && folder_.has_parent_path() && !SyncFolder(folder_.parent_path(), error)) Log::Warning(error);
 
-  std::string bytes;
-  try {
-    // Invalid UTF-8 in a text is replaced rather than failing the whole save.
-    bytes = document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    bytes += '\n';
-  } catch (const std::exception& e) {
-    return fail(std::string("cannot serialise the document: ") + e.what());
-  }
-
-  const fs::path main = PathOf(key);
   const fs::path scratch = WithSuffix(main, ".tmp");
   const fs::path backup = WithSuffix(main, ".bak");
-  if (!WriteDurably(scratch, bytes, error)) {
-    RemoveQuietly(scratch);
-    return fail(error);
-  }
+  const StepGate gate = gate_;
+  const auto stoppedAt = [&](SaveStep step) { return !Passes(gate, step); };
 
-  // The outgoing version becomes the backup only if it can be read: a damaged one is set aside
-  // instead, so it neither replaces a good backup nor gets lost.
-  const ReadResult current = ReadDocument(main);
-  if (!current.missing) {
-    if (current.document) {
-      if (std::rename(main.c_str(), backup.c_str()) != 0) {
-        const int renameError = errno;
-        const std::string why = "cannot keep the previous version as " + Quoted(backup) + ": " + ErrnoText(renameError);
-        RemoveQuietly(scratch);
-        return fail(why);
-      }
-    } else if (!SetAside(main, current.problem)) {
-      RemoveQuietly(scratch);
-      return fail("the unreadable document " + Quoted(main) + " is in the way and is not replaced");
+  // 1. The new version, complete and on disk, in a file nobody else can have prepared: a stale
+  // scratch file (or a link planted in its place) is removed, never written through.
+  if (stoppedAt(SaveStep::RemoveStaleScratch)) return false;
+  if (::unlink(scratch.c_str()) != 0 && errno != ENOENT)
+    return fail("cannot remove the stale " + Quoted(scratch) + ": " + ErrnoText(errno));
+  if (stoppedAt(SaveStep::CreateScratch)) return false;
+  const int fd = CreateExclusive(scratch, error);
+  if (fd < 0) return fail(error);
+  const auto abandon = [&](std::string_view why) {
+    RemoveQuietly(scratch);
+    return fail(why);
+  };
+  const std::size_t half = bytes.size() / 2;
+  if (stoppedAt(SaveStep::WriteFirstHalf)) return ::close(fd), false;
+  if (!WriteAll(fd, scratch, bytes.substr(0, half), error)) return ::close(fd), abandon(error);
+  if (stoppedAt(SaveStep::WriteSecondHalf)) return ::close(fd), false;
+  if (!WriteAll(fd, scratch, bytes.substr(half), error)) return ::close(fd), abandon(error);
+  if (stoppedAt(SaveStep::SyncScratch)) return ::close(fd), false;
+  if (::fsync(fd) != 0) {
+    error = "cannot flush " + Quoted(scratch) + " to disk: " + ErrnoText(errno);
+    ::close(fd);
+    return abandon(error);
+  }
+  if (stoppedAt(SaveStep::CloseScratch)) return ::close(fd), false;
+  if (::close(fd) != 0) return abandon("cannot close " + Quoted(scratch) + ": " + ErrnoText(errno));
+
+  // 2. The outgoing version becomes the backup by a second name; it never leaves its place. It
+  // must be readable for that: a damaged one is set aside instead, so that it neither replaces
+  // a good backup nor gets lost.
+  if (!current.document && !current.missing && !SetAside(main, current.problem))
+    return abandon("the unreadable document " + Quoted(main) + " is in the way and is not replaced");
+  if (current.document) {
+    if (stoppedAt(SaveStep::DropOldBackup)) return false;
+    if (::unlink(backup.c_str()) != 0 && errno != ENOENT)
+      return abandon("cannot replace the backup " + Quoted(backup) + ": " + ErrnoText(errno));
+    if (stoppedAt(SaveStep::LinkBackup)) return false;
+    if (::link(main.c_str(), backup.c_str()) != 0) {
+      // File systems without hard links: a copy does as well.
+      const int linkError = errno;
+      if (linkError == EEXIST || !WriteNewFile(backup, current.bytes, error))
+        return abandon("cannot keep the previous version as " + Quoted(backup) + ": " + ErrnoText(linkError));
     }
   }
 
-  if (std::rename(scratch.c_str(), main.c_str()) != 0) {
-    const int renameError = errno;
-    const std::string why = "cannot move " + Quoted(scratch) + " into place: " + ErrnoText(renameError);
-    RemoveQuietly(scratch);
-    return fail(why);
-  }
+  // 3. One atomic step from the old version to the new one, then made durable.
+  if (stoppedAt(SaveStep::RenameIntoPlace)) return false;
+  if (::rename(scratch.c_str(), main.c_str()) != 0)
+    return abandon("cannot move " + Quoted(scratch) + " into place: " + ErrnoText(errno));
+  ++writesDone_;
+  if (stoppedAt(SaveStep::SyncFolder)) return false;
   if (!SyncFolder(folder_, error)) return fail(error);
   return true;
 }

@@ -23,10 +23,13 @@ namespace {
 engine::Ref<S0> g_boot;  // the boot component while the boot scene lives
 }
 
+bool S0::Present() { return g_boot.Get() != nullptr; }
+
 void S0::Awake() {
   engine::BootProfile::Attach(engine::Engine::Current());
   g_boot = this;
   stage = Stage::Starting;
+  failure.clear();
   engine::BootProfile::Phase pools("content");
   // The pools keep themselves across scene loads.
   for (const char* pool : {"Pool/Pool_OBJ", "Pool/Pool_Effect", "Pool/Pool_Sound"})
@@ -42,6 +45,7 @@ void S0::Start() {
   if (!DataContral::LoadData([this] { OnDataLoaded(); }, &error)) {
     // Without its tables the game cannot run: say why and stop instead of waiting forever.
     stage = Stage::Failed;
+    failure = error;
     engine::Log::Error("cannot start: " + error);
     engine::Engine::Current().RequestQuit();
   }

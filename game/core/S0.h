@@ -2,6 +2,8 @@
 // The start-up component of the boot scene: loads the configuration and the save records, asks
 // for privacy consent on the first start, initialises the services and loads the home scene.
 
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace game {
@@ -18,6 +20,10 @@ class S0 : public engine::Component {
     Failed,  // the configuration could not be used; the game is quitting
   };
   static inline Stage stage = Stage::Starting;
+  // Why the boot failed (with Stage::Failed): the file and the reason.
+  static inline std::string failure;
+  // Whether the boot scene brought its boot component (a broken scene file may not).
+  static bool Present();
 
   void Awake() override;
   void Start() override;

@@ -14,6 +14,7 @@
 #include "game/devtools/SwitchLevel.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/util/CommonExtension.h"
@@ -31,12 +32,14 @@ void DebugPanel::Awake() {
   ClearBtn = CommonExtension::Find<engine::Button>(panel, "Root/Map/Clear");
   MapNumTxt = CommonExtension::Find<engine::Text>(panel, "Root/Map/Num");
   PanelItemTra = panel.Find("Root/Panels/Viewport/Content/PanelItem");
+  TutorialItemTra = panel.Find("Root/Tutorials/TutorialItem");
   ResetBtn = CommonExtension::Find<engine::Button>(panel, "Root/Reset");
   ConfirmTra = panel.Find("Root/Confirm");
   YesBtn = CommonExtension::Find<engine::Button>(panel, "Root/Confirm/Yes");
   NoBtn = CommonExtension::Find<engine::Button>(panel, "Root/Confirm/No");
   TitleBtn = CommonExtension::Find<DebugBtn>(panel, "Root/Title");
   if (PanelItemTra) PanelItemTra->SetActive(false);
+  if (TutorialItemTra) TutorialItemTra->SetActive(false);
   if (ConfirmTra) ConfirmTra->SetActive(false);
 }
 
@@ -71,6 +74,23 @@ void DebugPanel::Init() {
   SelectMap = DataContral::TestLv > 0 ? DataContral::TestLv : MapIDs.empty() ? 1 : MapIDs.front();
   RefreshMap();
   BuildPanelList();
+  BuildTutorialList();
+}
+
+void DebugPanel::BuildTutorialList() {
+  if (!TutorialItemTra) return;
+  const std::vector<std::string_view> names = TutorialManager::ScriptNames();
+  for (std::string_view script : names) {
+    const std::string name(script);
+    engine::GameObject* item = engine::ObjectCloner::Clone(*TutorialItemTra, TutorialItemTra->parent());
+    item->SetName(name);
+    item->SetActive(true);
+    if (auto* label = CommonExtension::Find<engine::Text>(*item, "Text")) label->SetText(name);
+    Bind(item->GetComponent<engine::Button>(), [this, name] { TutorialBtnCB(name); });
+  }
+  if (names.empty()) return;
+  TutorialItemTra->parent()->SetActive(true);
+  if (engine::GameObject* caption = gameObject().Find("Root/TutorialCaption")) caption->SetActive(true);
 }
 
 void DebugPanel::BuildPanelList() {
@@ -132,6 +152,14 @@ bool DebugPanel::OpenPanelBtnCB(const std::string& name) {
   // The panel opened goes on top; this one would otherwise cover it.
   UIRoot::Inst->Close<DebugPanel>(true);
   return UIRoot::Inst->AddPanel(*kind) != nullptr;
+}
+
+bool DebugPanel::TutorialBtnCB(const std::string& name) {
+  // The overlay shows over whatever this panel was opened on.
+  UIRoot::Inst->Close<DebugPanel>(true);
+  if (TutorialManager::Show(name)) return true;
+  engine::Log::Error("DebugPanel: the tutorial script \"" + name + "\" could not start (another one runs?)");
+  return false;
 }
 
 void DebugPanel::ResetBtnCB() {

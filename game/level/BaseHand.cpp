@@ -43,6 +43,7 @@ void BaseHand::Awake() {
   if (!CenterJoint) engine::Log::Error("BaseHand: no PinJoint2D on the child \"Center\"; the hand cannot hold meat");
   RefreshSkin();
   EvtDispatcher::AddListener(Events::OnSkinChange, this, &BaseHand::OnSkinChange);
+  if (AudioControl* audio = AudioControl::inst) audio->Preload({kLetGoSound});
   awoken_ = true;
 }
 

@@ -38,7 +38,7 @@ constexpr float kBoneSize = 1.9f;
 void Meat::Awake() {
   // The impact sounds (OnChildCollisionEnter picks one of six) and the lost piece's.
   if (AudioControl* audio = AudioControl::inst)
-    audio->Preload({"bodyC1", "bodyC2", "bodyC3", "bodyC4", "bodyC5", "bodyC6", "no1"});
+    audio->Preload({"bodyC1", "bodyC2", "bodyC3", "bodyC4", "bodyC5", "bodyC6", kLostSound});
   std::vector<engine::Rigidbody2D*> bodies;
   gameObject().GetComponentsInChildren(bodies, true);
   for (engine::Rigidbody2D* body : bodies) BoneList.emplace_back(body);

@@ -34,7 +34,7 @@ void Pot::Awake() {
   RefreshSkin();
   EvtDispatcher::AddListener(Events::OnSkinChange, this, &Pot::OnSkinChange);
   GameSupport::AddListener_FreeUpdate(this, &Pot::SizzleCheck);
-  if (AudioControl* audio = AudioControl::inst) audio->Preload({kSizzle});
+  if (AudioControl* audio = AudioControl::inst) audio->Preload({kSizzle, kFlipSound});
   iHideSizzle = std::make_unique<IEnumeratorItem>(this);
   awoken_ = true;
 }

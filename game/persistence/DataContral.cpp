@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/save/SaveStore.h"
+#include "engine/save/SaveWriter.h"
 #include "game/config/GameConfigurations.h"
 #include "game/config/GameConfigurationsDecoder.h"
 #include "game/model/GameModel.h"
@@ -26,6 +27,7 @@ struct Hub {
   std::optional<ResourcesConfig> config;
   std::string saveFolder;
   std::unique_ptr<engine::SaveStore> saveStore;
+  std::unique_ptr<engine::SaveWriter> saveWriter;  // after the store: finishes its writes first
   std::unique_ptr<RecordStore> records;
   std::unique_ptr<GameInfo> gameData;
   std::unique_ptr<PlayerInfo> playerData;
@@ -58,6 +60,7 @@ void DataContral::SetSaveFolder(std::string folder) {
   Hub& hub = TheHub();
   hub.saveFolder = std::move(folder);
   hub.records.reset();
+  hub.saveWriter.reset();
   hub.saveStore.reset();
 }
 
@@ -68,7 +71,8 @@ RecordStore& DataContral::Store() {
   if (!hub.records) {
     hub.saveStore = std::make_unique<engine::SaveStore>(hub.saveFolder.empty() ? DefaultSaveFolder()
                                                                                : std::filesystem::path(hub.saveFolder));
-    hub.records = std::make_unique<RecordStore>(*hub.saveStore);
+    hub.saveWriter = std::make_unique<engine::SaveWriter>(*hub.saveStore);
+    hub.records = std::make_unique<RecordStore>(*hub.saveStore, hub.saveWriter.get());
   }
   return *hub.records;
 }
@@ -134,6 +138,13 @@ void DataContral::SaveData() {
   if (gameData) Store().Save(*gameData);
 }
 
+bool DataContral::FlushSaves() { return !TheHub().records || TheHub().records->Flush(); }
+
+std::uint64_t DataContral::SaveFailures() {
+  const Hub& hub = TheHub();
+  return hub.saveWriter ? hub.saveWriter->Failures() : 0;
+}
+
 void DataContral::CleanData() {
   Hub& hub = TheHub();
   // The models keep the records they were built on; the fresh ones take effect at the next
@@ -151,6 +162,7 @@ void DataContral::CleanData() {
 
 void DataContral::Reset() {
   Hub& hub = TheHub();
+  FlushSaves();
   Player = nullptr;
   Game = nullptr;
   playerData = nullptr;

@@ -4,6 +4,7 @@
 // operations. Records are loaded once at start; the models change them in place and saving
 // writes them as they stand.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -60,8 +61,13 @@ class DataContral {
   // models and calls InitFinishCB. Returns false, with the reason in `error`, when the
   // configuration cannot be used; the callback is not called then.
   static bool LoadData(const std::function<void()>& InitFinishCB, std::string* error = nullptr);
-  // Writes PlayerInfo, then GameInfo, whichever is loaded.
+  // Writes PlayerInfo, then GameInfo, whichever is loaded. The records are serialised at once;
+  // the disk is left to the save writer's thread.
   static void SaveData();
+  // Waits for the save writer. True when the newest version of every record is on disk.
+  static bool FlushSaves();
+  // Saves that failed to reach the disk since the store was opened (each one is logged).
+  static std::uint64_t SaveFailures();
   // Developer reset: fresh default records, saved at once; the running models keep theirs.
   static void CleanData();
   // Drops every record, model and table (tests, and a restart of the boot scene).

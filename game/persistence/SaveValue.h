@@ -92,7 +92,7 @@ bool ParseKey(const std::string& text, K& key) {
     key = text;
     return true;
   } else {
-    using Number = std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
+    using Number = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
     const auto number = ParseWholeNumber(text);
     if (!number || *number < std::numeric_limits<Number>::min() || *number > std::numeric_limits<Number>::max())
       return false;

@@ -16,6 +16,7 @@ namespace game {
 
 void GameLevelScreens::OpenGamePanel() {
   if (UIRoot::Inst) UIRoot::Inst->Add<GamePanel>();
+  FinishPanel::PreloadSounds();
 }
 
 void GameLevelScreens::OpenInfoPanel() {

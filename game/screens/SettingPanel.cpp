@@ -152,11 +152,9 @@ void SettingPanel::Debug1BtnCB() {
   if (++time1 < kResetPresses) return;
   time1 = 0;
   DataContral::CleanData();
-  // CleanData writes the fresh records but cannot say whether they arrived; write them once
-  // more to know, so the toast never claims a reset that the next start would not see.
-  const bool saved = DataContral::playerData && DataContral::gameData &&
-                     DataContral::Store().Save(*DataContral::playerData) &&
-                     DataContral::Store().Save(*DataContral::gameData);
+  // Wait for the fresh records to arrive, so the toast never claims a reset that the next start
+  // would not see.
+  const bool saved = DataContral::playerData && DataContral::gameData && DataContral::FlushSaves();
   if (!saved) engine::Log::Error("data reset: the fresh records could not be written");
   if (!UIRoot::Inst) return;
   if (TipPanel* tip = UIRoot::Inst->Add<TipPanel>()) tip->Show(saved ? kResetDoneText : kResetFailedText, nullptr);

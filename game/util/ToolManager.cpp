@@ -9,12 +9,10 @@
 namespace game {
 namespace {
 
-engine::Routine Delayed(double seconds, bool realTime, std::function<void()> action) {
-  if (realTime) {
-    co_await engine::WaitRealSeconds{seconds};
-  } else {
-    co_await engine::WaitSeconds{seconds};
-  }
+// One awaiter type per routine: clang 14 crashes splitting a routine that awaits one of two.
+template <class Wait>
+engine::Routine Delayed(Wait wait, std::function<void()> action) {
+  co_await wait;
   if (action) action();
 }
 
@@ -26,7 +24,7 @@ engine::Routine NextFrameAction(std::function<void()> action) {
 }  // namespace
 
 void ToolManager::DoAction(float time, std::function<void()> action) {
-  inst()->StartCoroutine(Delayed(time, false, std::move(action)));
+  inst()->StartCoroutine(Delayed(engine::WaitSeconds{time}, std::move(action)));
 }
 
 void ToolManager::DoAction(std::function<void()> action) {
@@ -34,7 +32,7 @@ void ToolManager::DoAction(std::function<void()> action) {
 }
 
 void ToolManager::DoActionRealtime(float time, std::function<void()> action) {
-  inst()->StartCoroutine(Delayed(time, true, std::move(action)));
+  inst()->StartCoroutine(Delayed(engine::WaitRealSeconds{time}, std::move(action)));
 }
 
 int ToolManager::GetIndexByWeight(const std::vector<int>& weights) {

@@ -225,12 +225,29 @@ TEST(ReplayFile, AMalformedFileIsRefusedNamingTheLine) {
        "r.txt:8: \"ad\" needs how it ended (watched, closed, failed), the placement and the outcome it was shown with "
        "(player, watch, close, fail)"},
       {header + "60 hash 12 MainScene\n", "r.txt:8: \"hash\" needs the physics hash (16 hex digits) and the scene"},
+      // Beyond what a recording can hold.
+      {header + "999999999999 end\n",
+       "r.txt:8: frame 999999999999 is past what a recording holds (a day at 60 fps: 5184000 frames)"},
+      {"panflip-replay 1\nsize 16384 16384\n",
+       "r.txt:2: \"size\" 16384x16384 is larger than a recording can hold (at most 4096 pixels a side, 10485760 in "
+       "all)"},
+      {"panflip-replay 1\nsize 4096 4096\n",
+       "r.txt:2: \"size\" 4096x4096 is larger than a recording can hold (at most 4096 pixels a side, 10485760 in "
+       "all)"},
+      {header + [] {
+         std::string items;
+         for (int i = 0; i < 1001; ++i) items += "5 key-down Space\n";
+         return items;
+       }(),
+       "r.txt:1008: more than 1000 items in frame 5"},
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(ReplayFile::Parse(c.text, "r.txt", &error)) << c.text;
-    EXPECT_EQ(error, c.error) << c.text;
+    EXPECT_FALSE(ReplayFile::Parse(c.text, "r.txt", &error)) << c.text.substr(0, 200);
+    EXPECT_EQ(error, c.error) << c.text.substr(0, 200);
   }
+  // The largest recording that is still a recording reads.
+  EXPECT_TRUE(ReplayFile::Parse(header + "5184000 end\n", "r.txt", nullptr));
 }
 
 TEST(ReplayFile, ARecordingOfAnotherGameOrContentSaysSoBeforeItPlays) {

@@ -1,5 +1,7 @@
 #include "engine/render/sdl/SdlBlitCache.h"
 
+#include "engine/render/sdl/SdlTextureCache.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -112,6 +114,13 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(r.texture, mode);
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  // An upright copy at full alpha of an opaque texture that fills its whole rectangle covers
+  // what it is drawn over: it is copied without blending.
+  if (r.angle == 0 && (r.tint & 0xffu) == 0xffu && dst.x == 0 && dst.y == 0 && r.width == w && r.height == h &&
+      SdlTextureCache::IsOpaque(r.texture)) {
+    SdlTextureCache::MarkOpaque(copy);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+  }
 
   e.copy = {copy, originX, originY};
   e.bytes = size_t(w) * size_t(h) * 4;

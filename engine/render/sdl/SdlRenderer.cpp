@@ -372,9 +372,14 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, 
       }
     }
   }
+  // Upright at full alpha, an opaque texture covers what is under it: no blending (a draw takes
+  // the texture's blend mode as it is queued; every other draw of it blends).
+  const bool cover = rotation == 0 && c.a == 255 && SdlTextureCache::IsOpaque(texture);
+  if (cover) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   // SDL turns clockwise; ours is counter-clockwise on screen.
   SDL_RenderCopyExF(renderer_, texture, whole ? nullptr : &src, &dst, -double(rotation), &pivot,
                     static_cast<SDL_RendererFlip>(flip));
+  if (cover) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {

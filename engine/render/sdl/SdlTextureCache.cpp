@@ -142,14 +142,72 @@ void SdlTextureCache::Free(Entry& e) {
   free_.push_back(uint32_t(&e - entries_.data()));
 }
 
+namespace {
+
+// Marks opaque textures through SDL's user data (only its address matters).
+const char kOpaque = 0;
+
+// Whether `surface` is opaque: full alpha everywhere, but for the outermost ring of pixels where
+// 94 % will do — a full-bleed picture rasterised at a size its outline does not divide into
+// whole pixels comes out with a faintly soft edge — which is then made fully opaque.
+bool MakeOpaque(SDL_Surface* surface) {
+  constexpr uint32_t kEdgeAlpha = 240;
+  const SDL_PixelFormat* f = surface->format;
+  if (f->BytesPerPixel != 4) return false;
+  if (f->Amask == 0) return true;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const auto row = [&](int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch); };
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const uint32_t* pixels = row(y);
+    const bool edgeRow = y == 0 || y == surface->h - 1;
+    for (int x = 0; x < surface->w; ++x) {
+      const uint32_t alpha = (pixels[x] & f->Amask) >> f->Ashift;
+      const bool edge = edgeRow || x == 0 || x == surface->w - 1;
+      if (alpha == 255 || (edge && alpha >= kEdgeAlpha)) continue;
+      opaque = false;
+      break;
+    }
+  }
+  if (opaque) {
+    for (int y = 0; y < surface->h; ++y) {
+      uint32_t* pixels = row(y);
+      const bool edgeRow = y == 0 || y == surface->h - 1;
+      for (int x = 0; x < surface->w; x += (edgeRow || x == surface->w - 1) ? 1 : std::max(1, surface->w - 1))
+        pixels[x] |= f->Amask;
+    }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return opaque;
+}
+
+}  // namespace
+
+void SdlTextureCache::MarkOpaque(SDL_Texture* texture) {
+  SDL_SetTextureUserData(texture, const_cast<char*>(&kOpaque));
+}
+
+bool SdlTextureCache::IsOpaque(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &kOpaque; }
+
 SDL_Texture* SdlTextureCache::Upload(void* sdlSurface) {
   auto* surface = static_cast<SDL_Surface*>(sdlSurface);
+  // Textures in the renderer's own format (ARGB8888, that of the window and of baked copies):
+  // SDL's software blitter has fast paths only between surfaces of one format, and images and
+  // rasters arrive as ABGR8888.
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(surface);
+      surface = converted;
+    }
+  }
+  const bool opaque = MakeOpaque(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!texture) {
     Log::Error(std::string("texture upload failed: ") + SDL_GetError());
     return nullptr;
   }
+  if (opaque) MarkOpaque(texture);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   return texture;

@@ -50,6 +50,12 @@ class SdlTextureCache {
   // The longest side, pixels, of the bucket for a draw needing `pixels`.
   static int BucketFor(float pixels);
 
+  // Textures without a single see-through pixel are marked as such when they are made (images,
+  // rasters, baked copies): copied upright at full alpha they need no blending, which in
+  // software is several times faster (a full-screen background at 1080 × 2340 above all).
+  static void MarkOpaque(SDL_Texture* texture);
+  static bool IsOpaque(SDL_Texture* texture);
+
   // Called with each SDL texture just before it is destroyed.
   void SetOnDestroy(std::function<void(SDL_Texture*)> onDestroy) { onDestroy_ = std::move(onDestroy); }
 

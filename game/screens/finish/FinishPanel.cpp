@@ -35,6 +35,10 @@
 
 namespace game {
 
+void FinishPanel::PreloadSounds() {
+  if (AudioControl* audio = AudioControl::Inst()) audio->Preload({kCameraSound, kFireworkSound});
+}
+
 void FinishPanel::Awake() {
   engine::GameObject& self = gameObject();
   RootImg = CommonExtension::Find<engine::UIImage>(self, "Root");

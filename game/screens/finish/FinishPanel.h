@@ -55,6 +55,9 @@ class FinishPanel : public BasePanel {
   static constexpr float kSkinOfferDelay = 1;
   static constexpr const char* kCameraSound = "结束先相机";
   static constexpr const char* kFireworkSound = "烟花特效播";
+  // Loads the sounds the screen plays, so that a win costs no decoding: the level does it as it
+  // opens its bar.
+  static void PreloadSounds();
   // The colour tags are left open: the number that follows is green to the end of the text.
   static constexpr const char* kGameTimePrefix = "用时：<color=#00ec43>";
   static constexpr const char* kBaconNumPrefix = "培根使用量：<color=#00ec43>";

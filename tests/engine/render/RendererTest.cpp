@@ -318,6 +318,42 @@ TEST_F(RendererTest, ScreenshotWritesTheWindowCanvasAsPng) {
   std::filesystem::remove_all(path.parent_path());
 }
 
+// An opaque picture is copied without blending where it is upright at full alpha, also once
+// baked; turned or faded, what lies under it still shows.
+TEST_F(RendererTest, AnOpaquePictureCoversWhatIsUnderItOnlyWhereItLies) {
+  const TextureId quadrants = R().LoadTexture(Data("quadrants.svg"));
+  struct Case {
+    const char* name;
+    float rotation;
+    float alpha;
+    Rgba8 corner, middleOfTopLeft;  // at (1, 1) of the 64 × 64 draw area, and at (16, 16)
+  };
+  const Case cases[] = {
+      {"upright", 0, 1, kRed, kRed},
+      {"turned 45°: the corner is the background's", 45, 1, {0, 0, 255, 255}, kRed},
+      {"half faded", 0, 0.5f, {128, 0, 128, 255}, {128, 0, 128, 255}},
+  };
+  const TextureId target = R().CreateRenderTarget(96, 96);
+  for (const Case& c : cases) {
+    Image last;
+    for (int frame = 0; frame < 3; ++frame) {  // the second frame bakes the copy, the third uses it
+      R().BeginFrame(Color::Black());
+      R().PushTarget(target);
+      R().Clear({0, 0, 1, 1});
+      SpriteDraw d = SpriteDraw::At(quadrants, {48, 48}, {64, 64});
+      d.rotation = c.rotation;
+      d.tint = {1, 1, 1, c.alpha};
+      R().DrawSprite(d);
+      last = R().ReadPixels();
+      R().PopTarget();
+      R().EndFrame();
+    }
+    EXPECT_LE(last.At(17, 17).Distance(c.corner), 6) << c.name;
+    EXPECT_LE(last.At(32, 32).Distance(c.middleOfTopLeft), 6) << c.name;
+  }
+  R().ReleaseTexture(target);
+}
+
 TEST(CanvasShape, FitsTheLargestCentredRectangleOfTheShape) {
   struct Case {
     Vec2 outer;

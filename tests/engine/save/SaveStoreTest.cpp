@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -161,48 +162,125 @@ TEST_F(SaveStoreTest, DamagedBackupIsSetAsideTooAndNothingIsLoaded) {
   EXPECT_TRUE(LogHas(log, LogLevel::Error, {"\"GameInfo\" has no usable copy left"}));
 }
 
-// The states a crash can leave behind at each step of a save; the last good version must read.
-TEST_F(SaveStoreTest, InterruptedWriteLeavesTheLastGoodSaveReadable) {
+// A save stopped before each of its steps in turn, as a kill would stop it: the next start reads
+// the old or the new document, never less, and the next save goes through and cleans up.
+TEST_F(SaveStoreTest, EveryKillPointLeavesTheOldOrTheNewDocument) {
+  for (const bool firstSave : {false, true}) {
+    for (int step = 0; step < kSaveStepCount; ++step) {
+      SCOPED_TRACE((firstSave ? "first save, stopped before step " : "stopped before step ") + std::to_string(step));
+      fs::remove_all(folder_);
+      SaveStore store(folder_);
+      if (!firstSave) {
+        ASSERT_TRUE(store.Save("GameInfo", {{"v", 1}}));
+        ASSERT_TRUE(store.Save("GameInfo", {{"v", 2}}));
+      }
+      store.SetStepGate([step](SaveStep at) { return static_cast<int>(at) != step; });
+      store.Save("GameInfo", {{"v", 3}});  // a first save has no backup steps to stop at
+
+      SaveStore next(folder_);
+      const std::optional<json> loaded = next.Load("GameInfo");
+      const json old = firstSave ? json(nullptr) : json{{"v", 2}};
+      const json latest = {{"v", 3}};
+      EXPECT_TRUE(loaded.value_or(nullptr) == old || loaded.value_or(nullptr) == latest) << loaded.value_or(nullptr);
+      if (step > static_cast<int>(SaveStep::RenameIntoPlace)) {
+        EXPECT_EQ(loaded, latest);
+      }
+      EXPECT_TRUE(next.LastLoad().setAside.empty());
+
+      ASSERT_TRUE(next.Save("GameInfo", {{"v", 4}}));
+      EXPECT_EQ(SaveStore(folder_).Load("GameInfo"), (json{{"v", 4}}));
+      EXPECT_FALSE(fs::exists(File("GameInfo.json.tmp")));
+      if (loaded) {
+        EXPECT_EQ(json::parse(ReadFile(File("GameInfo.json.bak"))), *loaded);
+      } else {
+        EXPECT_FALSE(fs::exists(File("GameInfo.json.bak")));
+      }
+    }
+  }
+}
+
+// What a kill can leave in the scratch file's place, and what the next load makes of it.
+TEST_F(SaveStoreTest, ScratchFileIsRecoveredOnlyWhenCompleteValidAndNewer) {
   struct Case {
     const char* name;
-    std::optional<std::string> main, backup, scratch;
+    const char* scratch;
+    bool older;
     json expected;
-    SaveLoadOutcome outcome;
+    bool recovered;
   };
   const Case cases[] = {
-      {"while writing the scratch file", R"({"v": 2})", R"({"v": 1})", R"({"v": 3, "Curr)", {{"v", 2}},
-       SaveLoadOutcome::Loaded},
-      {"after writing the scratch file", R"({"v": 2})", R"({"v": 1})", R"({"v": 3})", {{"v", 2}},
-       SaveLoadOutcome::Loaded},
-      {"between keeping the backup and the final rename", std::nullopt, R"({"v": 2})", R"({"v": 3})",
-       {{"v", 2}}, SaveLoadOutcome::FromBackup},
-      {"first save, before the final rename", std::nullopt, std::nullopt, R"({"v": 1})", nullptr,
-       SaveLoadOutcome::Missing},
+      {"complete and newer", R"({"v": 3})", false, {{"v", 3}}, true},
+      {"torn", R"({"v": 3, "Curr)", false, {{"v", 2}}, false},
+      {"not an object", "[3]", false, {{"v", 2}}, false},
+      {"complete but older than the document", R"({"v": 3})", true, {{"v", 2}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    if (c.main) WriteFile(File("GameInfo.json"), *c.main);
-    if (c.backup) WriteFile(File("GameInfo.json.bak"), *c.backup);
-    if (c.scratch) WriteFile(File("GameInfo.json.tmp"), *c.scratch);
+    WriteFile(File("GameInfo.json"), R"({"v": 2})");
+    WriteFile(File("GameInfo.json.tmp"), c.scratch);
+    const auto documentTime = fs::last_write_time(File("GameInfo.json"));
+    fs::last_write_time(File("GameInfo.json.tmp"), documentTime + std::chrono::seconds(c.older ? -5 : 1));
 
     SaveStore store(folder_);
-    const std::optional<json> loaded = store.Load("GameInfo");
-    EXPECT_EQ(store.LastLoad().outcome, c.outcome);
-    EXPECT_EQ(loaded.value_or(nullptr), c.expected);
-    EXPECT_TRUE(store.LastLoad().setAside.empty());
-
-    // The next save goes through and cleans up; the good version it replaces becomes the backup.
-    ASSERT_TRUE(store.Save("GameInfo", {{"v", 9}}));
-    EXPECT_EQ(store.Load("GameInfo"), (json{{"v", 9}}));
+    EXPECT_EQ(store.Load("GameInfo"), c.expected);
+    EXPECT_EQ(store.LastLoad().recoveredScratch, c.recovered);
     EXPECT_FALSE(fs::exists(File("GameInfo.json.tmp")));
-    if (c.main) {
-      EXPECT_EQ(json::parse(ReadFile(File("GameInfo.json.bak"))), json::parse(*c.main));
-    } else if (c.backup) {
-      EXPECT_EQ(json::parse(ReadFile(File("GameInfo.json.bak"))), json::parse(*c.backup));
+    if (c.recovered) {
+      EXPECT_EQ(json::parse(ReadFile(File("GameInfo.json.bak"))), (json{{"v", 2}}));
     }
   }
+}
+
+// A link planted as the scratch file must not make a save write through it.
+TEST_F(SaveStoreTest, PlantedScratchLinkIsReplacedNeverWrittenThrough) {
+  const fs::path target = root_ / "victim.txt";
+  WriteFile(target, "keep me");
+  fs::create_symlink(target, File("PlayerInfo.json.tmp"));
+  SaveStore store(folder_);
+  ASSERT_TRUE(store.Save("PlayerInfo", {{"v", 1}}));
+  EXPECT_EQ(ReadFile(target), "keep me");
+  EXPECT_EQ(store.Load("PlayerInfo"), (json{{"v", 1}}));
+
+  // At load, too, a planted link is removed and its target left alone.
+  fs::create_symlink(target, File("PlayerInfo.json.tmp"));
+  EXPECT_EQ(SaveStore(folder_).Load("PlayerInfo"), (json{{"v", 1}}));
+  EXPECT_FALSE(fs::is_symlink(File("PlayerInfo.json.tmp")));
+  EXPECT_EQ(ReadFile(target), "keep me");
+}
+
+TEST_F(SaveStoreTest, SaveOfTheBytesOnDiskWritesNothing) {
+  SaveStore store(folder_);
+  ASSERT_TRUE(store.Save("GameInfo", {{"v", 1}}));
+  ASSERT_TRUE(store.Save("GameInfo", {{"v", 1}}));
+  EXPECT_EQ(store.WritesDone(), 1u);
+  EXPECT_FALSE(fs::exists(File("GameInfo.json.bak")));  // nothing was replaced
+  ASSERT_TRUE(store.Save("GameInfo", {{"v", 2}}));
+  EXPECT_EQ(store.WritesDone(), 2u);
+  // A fresh store (the next start) compares with the file, not with what it remembers.
+  SaveStore next(folder_);
+  ASSERT_TRUE(next.Save("GameInfo", {{"v", 2}}));
+  EXPECT_EQ(next.WritesDone(), 0u);
+}
+
+TEST_F(SaveStoreTest, RepairedDocumentIsUsedAndItsOriginalCopiedAside) {
+  const std::string stored = R"({"Level": 6, "HasVibrations": 1})";
+  WriteFile(File("PlayerInfo.json"), stored);
+  WriteFile(File("PlayerInfo.json.bak"), R"({"Level": 2})");
+  SaveStore store(folder_);
+  LogCapture log;
+  const auto check = [](const json& doc) {
+    return doc.contains("HasVibrations") ? SaveCheckResult::Repaired("/HasVibrations: expected true or false")
+                                         : SaveCheckResult();
+  };
+  EXPECT_EQ(store.Load("PlayerInfo", check), json::parse(stored));
+  EXPECT_EQ(store.LastLoad().outcome, SaveLoadOutcome::Loaded);
+  EXPECT_TRUE(store.LastLoad().repaired);
+  ASSERT_EQ(store.LastLoad().setAside.size(), 1u);
+  EXPECT_EQ(ReadFile(store.LastLoad().setAside[0]), stored);
+  EXPECT_EQ(ReadFile(File("PlayerInfo.json")), stored);  // replaced by the next save only
+  EXPECT_TRUE(LogHas(log, LogLevel::Error, {"PlayerInfo.json", "repaired", "/HasVibrations"}));
 }
 
 TEST_F(SaveStoreTest, SaveSetsADamagedDocumentAsideInsteadOfMakingItTheBackup) {

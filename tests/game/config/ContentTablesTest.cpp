@@ -128,8 +128,9 @@ TEST_F(ConfigContentTables, NewYearLadder) {
       ++skinRewards;
       ASSERT_EQ(values.size(), 2u);
       const auto skin = std::find_if(
-          Tables().m_SkinData.begin(), Tables().m_SkinData.end(), [&](const SkinData& s) {
-            return static_cast<int>(s.SkinType) == values[0] && s.ID == values[1];
+          Tables().m_SkinData.begin(), Tables().m_SkinData.end(),
+          [skinType = values[0], skinId = values[1]](const SkinData& s) {
+            return static_cast<int>(s.SkinType) == skinType && s.ID == skinId;
           });
       ASSERT_NE(skin, Tables().m_SkinData.end());
       EXPECT_EQ(skin->UnlockType, SkinUnlockType::NewYear) << "step " << step.ID;

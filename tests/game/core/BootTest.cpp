@@ -66,6 +66,7 @@ TEST(Boot, FirstStartWritesDefaultsAndWaitsForConsentThenReachesHome) {
   Boot boot(saves.str(), kMorning);
   boot.Step();
   EXPECT_EQ(S0::stage, S0::Stage::ConsentPending);
+  DataContral::FlushSaves();
   EXPECT_TRUE(std::filesystem::exists(saves.path() / "GameInfo.json"));
   EXPECT_TRUE(std::filesystem::exists(saves.path() / "PlayerInfo.json"));
   EXPECT_EQ(DataContral::CurrentWorld()->Info.Currency[0], 30);
@@ -135,13 +136,16 @@ TEST(Boot, AGarbageSaveIsSetAsideAndTheBackupsProgressIsKept) {
     Boot first(saves.str(), kMorning);
     first.Step();
     S0::OnPrivacyAnswer(true);
+    DataContral::CurrentWorld()->Info.CurrentLevel = 7;
+    DataContral::SaveData();
+    DataContral::FlushSaves();  // else the next save would supersede this one before it is written
     DataContral::CurrentWorld()->Info.CurrentLevel = 8;
     DataContral::SaveData();
-  }  // quitting saves again: the document and its backup both hold level 8
+  }  // the document holds level 8, its backup level 7
   std::ofstream(saves.path() / "PlayerInfo.json", std::ios::trunc) << "{\"WorldInfos\": [ {\"CurrentLe";
   Boot second(saves.str(), kMorning);
   second.Step(2);
-  EXPECT_EQ(DataContral::CurrentWorld()->Info.CurrentLevel, 8);  // not the defaults' level 1
+  EXPECT_EQ(DataContral::CurrentWorld()->Info.CurrentLevel, 7);  // not the defaults' level 1
   EXPECT_TRUE(DataContral::playerData->IsAgreePrivacy);
   int corrupt = 0;
   for (const auto& f : std::filesystem::directory_iterator(saves.path()))

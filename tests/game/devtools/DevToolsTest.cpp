@@ -22,6 +22,8 @@
 #include "game/persistence/WorldInfo.h"
 #include "game/screens/features/LaBaBoxPanel.h"
 #include "game/screens/features/SlotAndItemScreens.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/TutorialRegistry.h"
 #include "tests/game/screens/SystemScreensFixture.h"
 
 namespace game::system_screens_testing {
@@ -32,6 +34,7 @@ class DevToolsTest : public SystemScreensFixture {
   DevToolsTest() {
     RegisterSlotAndItemScreens(engine_->registry());
     RegisterDevTools(engine_->registry());
+    RegisterTutorialComponents(engine_->registry());
   }
   ~DevToolsTest() override { DataContral::TestLv = -1; }
 
@@ -83,6 +86,24 @@ TEST_F(DevToolsTest, ThePanelListsEveryOtherRegisteredPanelAndOpensItInItsPlace)
   Press(*panel, "Root/Panels/Viewport/Content/LaBaBoxPanel");
   EXPECT_EQ(root_->Get<DebugPanel>(), nullptr);
   EXPECT_NE(root_->Get<LaBaBoxPanel>(), nullptr);
+}
+
+TEST_F(DevToolsTest, EachTutorialScriptHasItsButtonWhichStartsIt) {
+  engine::GameObject::Create("GameSupport")->AddComponent<GameSupport>();  // the scripts' clock
+  DebugPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(ActiveAt(*panel, "Root/TutorialCaption"));
+  for (std::string_view script : TutorialManager::ScriptNames())
+    EXPECT_TRUE(ActiveAt(*panel, "Root/Tutorials/" + std::string(script))) << script;
+
+  Press(*panel, "Root/Tutorials/ADTutorial");
+  EXPECT_EQ(root_->Get<DebugPanel>(), nullptr);
+  EXPECT_TRUE(TutorialManager::IsShowTutorial());
+  EXPECT_NE(root_->GetPanel("TutorialPanel"), nullptr);
+  // The script is a short pause; it ends by itself and takes its overlay with it.
+  StepSeconds(3);
+  EXPECT_FALSE(TutorialManager::IsShowTutorial());
+  EXPECT_EQ(root_->GetPanel("TutorialPanel"), nullptr);
 }
 
 TEST_F(DevToolsTest, TheBaconButtonsPayAndSaveAtOnce) {

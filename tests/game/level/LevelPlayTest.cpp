@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Camera.h"
@@ -83,6 +84,13 @@ TEST_F(LevelPlay, SetUpFromMapOneFramesTheCamerasAndWaitsForTheLevelCard) {
   EXPECT_FALSE(control.IsHoldOn);
   EXPECT_FALSE(run().pot().IsUp);
   EXPECT_EQ(run().bacon(), 30);
+}
+
+TEST_F(LevelPlay, TheSoundsALevelCanPlayAreLoadedWithItNotOnTheFirstToss) {
+  run().LoadLevel();
+  const engine::AudioSystem& audio = engine::AudioService::Get().system();
+  for (const char* clip : {"sizzle", "翻锅", "松手", "bodyC1", "bodyC2", "bodyC3", "bodyC4", "bodyC5", "bodyC6", "no1"})
+    EXPECT_TRUE(audio.IsCached(std::string("Music/") + clip)) << clip;
 }
 
 TEST_F(LevelPlay, AScriptedTossOnMapOneWinsTheLevelAndPaysOneBacon) {

@@ -96,9 +96,6 @@ TEST_F(RecordStoreTest, UnusableSaveFallsBackToTheBackupOrTheDefaults) {
       {"truncated", R"({"CurrentWorldId": 1, "WorldInfos": [{"CurrentLevel": 9, "Curr)", "not valid JSON"},
       {"garbage", "\x7f" "ELF\x02\x01", "not valid JSON"},
       {"not an object", R"([{"CurrentLevel": 9}])", "not an object"},
-      {"wrongly typed field", R"({"WorldInfos": [{"CurrentLevel": "nine"}]})",
-       "/WorldInfos/0/CurrentLevel: expected a whole number, found a text"},
-      {"wrongly typed map", R"({"RewardState": ["ShareReward1"]})", "/RewardState: expected an object"},
       {"no world", R"({"WorldInfos": []})", "/WorldInfos: the list is empty"},
   };
   for (const Case& c : cases) {
@@ -133,6 +130,48 @@ TEST_F(RecordStoreTest, UnusableSaveFallsBackToTheBackupOrTheDefaults) {
       }
       EXPECT_TRUE(reported);
     }
+  }
+}
+
+// A value that cannot be read costs only that field: it takes its default, the rest of the
+// record is kept (a newer document wins over its backup), the original is kept aside and the
+// repaired record is written at once.
+TEST_F(RecordStoreTest, WronglyTypedFieldsAreSalvagedOneByOne) {
+  struct Case {
+    const char* name;
+    const char* field;
+    const char* value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a bool stored as a number", "HasVibrations", "1", "/HasVibrations: expected true or false"},
+      {"a map stored as a list", "RewardState", R"(["ShareReward1"])", "/RewardState: expected an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    json stored = Progressed(8).ToJson();
+    stored[c.field] = json::parse(c.value);
+    WriteFile(root_ / "PlayerInfo.json.bak", Progressed(6).ToJson().dump());
+    WriteFile(root_ / "PlayerInfo.json", stored.dump());
+
+    engine::SaveStore store(root_);
+    RecordStore records(store);
+    engine::LogCapture log;
+    const PlayerInfo player = records.Load<PlayerInfo>();
+
+    EXPECT_EQ(store.LastLoad().outcome, engine::SaveLoadOutcome::Loaded);
+    json expected = Progressed(8).ToJson();
+    expected[c.field] = PlayerInfo::Default().ToJson()[c.field];
+    EXPECT_EQ(player.ToJson(), expected);
+    ASSERT_EQ(store.LastLoad().setAside.size(), 1u);
+    EXPECT_EQ(json::parse(ReadFile(store.LastLoad().setAside[0])), stored);
+    EXPECT_EQ(json::parse(ReadFile(root_ / "PlayerInfo.json")), expected);
+    bool reported = false;
+    for (const engine::LogLine& line : log.Lines())
+      reported |= line.level == engine::LogLevel::Warning && line.text.find(c.reason) != std::string::npos;
+    EXPECT_TRUE(reported);
   }
 }
 

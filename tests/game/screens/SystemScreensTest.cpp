@@ -384,7 +384,7 @@ TEST_F(SystemScreensTest, TheColourListOffersEveryColourAndAPickOfAnotherOneSets
   EXPECT_EQ(dropdown->options().back().text, "月光白");
   EXPECT_EQ(dropdown->value(), 2);
   EXPECT_EQ(dropdown->ShowImageImg->color(), player->BackColorList[2]);
-  EXPECT_EQ(dropdown->BackImageImg->transform().rect().sizeDelta, engine::Vec2(368, float(colours) * 100 + 145));
+  EXPECT_EQ(dropdown->BackImageImg->transform().rect().sizeDelta, (engine::Vec2{368, float(colours) * 100 + 145}));
   EXPECT_FALSE(dropdown->BackImageImg->gameObject().activeSelf());
 
   EventLog changes(Events::OnColorChange);
@@ -403,8 +403,10 @@ TEST_F(SystemScreensTest, TheColourListOffersEveryColourAndAPickOfAnotherOneSets
   EXPECT_FALSE(dropdown->IsShow);
   EXPECT_FALSE(dropdown->BackImageImg->gameObject().activeSelf());
 
-  dropdown->Show();
+  dropdown->Show();  // the list is built again: the toggles above are gone
+  items.clear();
   dropdown->list()->GetComponentsInChildren(items);
+  ASSERT_EQ(items.size(), colours);
   items[4]->OnSubmit();
   Step();
   EXPECT_EQ(changes.calls.size(), 1u);

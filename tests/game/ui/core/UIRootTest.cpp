@@ -350,6 +350,7 @@ TEST_F(PanelSaveTest, EveryCloseWritesTheRecordsAndHidingDoesNot) {
 
   root_->Close<APanel>(true);
   EXPECT_EQ(a->closes, 1);
+  DataContral::FlushSaves();
   ASSERT_TRUE(std::filesystem::exists(Saved("PlayerInfo")));
   ASSERT_TRUE(std::filesystem::exists(Saved("GameInfo")));
   const auto saved = nlohmann::json::parse(testing_support::ReadFile(Saved("PlayerInfo")));
@@ -366,10 +367,11 @@ TEST_F(PanelSaveTest, APanelStillClosesWhenTheRecordsCannotBeWritten) {
   EventCount back(Events::OnBackMainPanel);
   engine::LogCapture log;
   root_->Close<APanel>(true);
+  EXPECT_EQ(a->closes, 1);  // read before the frame ends: the panel is destroyed then
   Step();
-  EXPECT_EQ(a->closes, 1);
   EXPECT_EQ(root_->Get<APanel>(), nullptr);
   EXPECT_EQ(back.count, 1);
+  EXPECT_FALSE(DataContral::FlushSaves());
   const std::vector<engine::LogLine> lines = log.Lines();
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                           [](const engine::LogLine& l) { return l.level >= engine::LogLevel::Warning; }));
