@@ -329,7 +329,7 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
 }  // namespace
 
 int RunGame(const Options& given) {
-  // The clip helper is stopped by its game with SIGTERM, which must end it at once.
+  // The clip helper has nothing to save when its game stops it, so no stop signals of its own.
   if (!given.renderClip.empty()) return RenderClip(given);
   // From the start: a stop asked for at any time ends the run cleanly at the next frame.
   const StopSignals stopSignals;
