@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ClipRender.h"
 #include "app/ContentVersion.h"
 #include "app/ExitCode.h"
 #include "app/FrameProfile.h"
@@ -51,6 +52,7 @@
 #include "game/ui/core/BasePanel.h"
 #include "game/ui/core/PanelComponents.h"
 #include "engine/ui/Canvas.h"
+#include "game/screens/finish/ClipShare.h"
 #include "game/ui/core/UIRoot.h"
 
 namespace app {
@@ -297,6 +299,10 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
     game::BasePanel* panel = game::UIRoot::Inst ? game::UIRoot::Inst->GetPanel(name) : nullptr;
     return panel && panel->gameObject().activeInHierarchy();
   };
+  host.clipBusy = [] {
+    const game::ClipShare* clip = game::UIRoot::Inst ? game::UIRoot::Inst->gameObject().GetComponent<game::ClipShare>() : nullptr;
+    return clip && clip->Busy();
+  };
   host.queueAd = [&engine](const std::string& outcome) {
     auto* ads = engine.FindSubsystem<engine::MediationService>();
     if (!ads) return false;
@@ -322,6 +328,8 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
 }  // namespace
 
 int RunGame(const Options& given) {
+  // The clip helper is stopped by its game with SIGTERM, which must end it at once.
+  if (!given.renderClip.empty()) return RenderClip(given);
   // From the start: a stop asked for at any time ends the run cleanly at the next frame.
   const StopSignals stopSignals;
   Options o = given;

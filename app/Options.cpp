@@ -75,13 +75,19 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
       cli.add_option("--replay", o.replay,
                      "play a session recorded with --record back, or a level plan (FILE.plan, such as a stored "
                      "solution) in the game")->check(CLI::ExistingFile);
+  auto* renderClip = cli.add_option("--render-clip", o.renderClip,
+                                    "helper run of the finish screen: render this level tape as an animated clip")
+                         ->check(CLI::ExistingFile);
+  cli.add_option("--clip-out", o.clipOut, "where --render-clip writes the clip (WebP)")->needs(renderClip);
   cli.add_flag("--replay-anyway", o.replayAnyway,
                "with --replay: play a recording made by another game version or with other content")
       ->needs(replay);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    exitCode = cli.exit(e);
+    // CLI11 prints the message; its own codes (105, 109, ...) all mean a command line that
+    // cannot be used, which is 2 here. --help and --version end with 0.
+    exitCode = cli.exit(e) == 0 ? 0 : 2;
     return std::nullopt;
   }
   if (cli.count("--save-dir") > 0 && o.saveDir.empty()) {
@@ -103,6 +109,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     if (Refused(cli, {"--script", "--seed", "--fps", "--now", "--ads", "--open-panel", "--replay-anyway"},
                 "--replay of a level plan", "the plan plays on the level tools' terms", exitCode))
       return std::nullopt;
+  }
+  if (!o.renderClip.empty() && o.clipOut.empty()) {
+    std::cerr << "--render-clip needs --clip-out FILE\n";
+    exitCode = 2;
+    return std::nullopt;
   }
   if (!o.replay.empty() && !o.record.empty()) {
     std::cerr << "--replay and --record exclude each other\n";

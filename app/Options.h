@@ -32,6 +32,8 @@ struct Options {
   std::string replay;      // plays this recording back instead of taking input
   std::string solution;    // plays this level plan in the game instead of taking input (SolutionRun.h)
   bool replayAnyway = false;  // plays a recording made by another game or content version too
+  std::string renderClip;  // helper run: renders this level tape as a clip (ClipRender.h) and ends
+  std::string clipOut;     // where that clip goes
 };
 
 // Parses argv. On --help or an error, returns nullopt after printing to stdout or stderr;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace app {
@@ -107,6 +108,10 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
       c.seconds = 10;
       if (arg.find('/') == std::string::npos) return fail("click needs PANEL/PATH");
       if (!extra.empty() && !ParseSeconds(extra, c.seconds)) return fail("click's timeout must be seconds");
+    } else if (verb == "wait-clip") {
+      c.kind = K::WaitClip;
+      c.seconds = 60;
+      if (!extra.empty() || (!arg.empty() && !ParseSeconds(arg, c.seconds))) return fail("wait-clip's timeout must be seconds");
     } else if (verb == "wait-panel") {
       c.kind = K::WaitPanel;
       c.argument = arg;
@@ -155,6 +160,12 @@ bool ScriptRunner::LevelReached(const ScriptCommand& c) {
   // running counts as 0, so a level that starts during the wait counts from its start).
   if (!baseline_) baseline_ = value.value_or(0);
   return value && *value > *baseline_;
+}
+
+double ScriptRunner::ClipWaitSeconds() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!clipWaitStart_) clipWaitStart_ = now;
+  return std::chrono::duration<double>(now - *clipWaitStart_).count();
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& c, const std::string& why) {
@@ -210,6 +221,22 @@ bool ScriptRunner::Step() {
         }
         waited_ += host_.frameSeconds;
         return true;
+      case K::WaitClip: {
+        const bool busy = host_.clipBusy && host_.clipBusy();
+        if (!busy) {
+          clipWaitStart_.reset();
+          ++next_;
+          continue;
+        }
+        if (ClipWaitSeconds() >= c.seconds) {
+          char seconds[32];
+          std::snprintf(seconds, sizeof seconds, "%g", c.seconds);
+          return Fail(c, "the clip was not made within " + std::string(seconds) + " s");
+        }
+        // The helper works in real time; frames meanwhile need not run flat out.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return true;
+      }
       case K::Press:
       case K::Release:
         host_.finger(c.kind == K::Press);

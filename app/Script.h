@@ -15,6 +15,9 @@
 //                              won      the meat came to rest off the pan
 //                              released one more piece let go than when the wait began
 //                              lost     one more piece lost than when the wait began
+//   wait-clip [TIMEOUT]        until the finish screen's clip is made (TIMEOUT in real seconds,
+//                              default 60: the clip is made by a helper process in real time,
+//                              whatever the run's frame rate); fails on timeout
 //   key NAME                   a key pressed and, the next frame, let go (Space, Escape, F12,
 //                              ... as recordings name them)
 //   ad watch|close|fail        what the next advertisement does
@@ -24,6 +27,7 @@
 // Blank lines and lines starting with '#' are ignored. A failing command stops the run with a
 // message naming its line.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,7 +36,7 @@
 namespace app {
 
 struct ScriptCommand {
-  enum class Kind { Wait, Press, Release, Tap, Key, Click, WaitPanel, WaitLevel, Ad, Screenshot, Dump, Quit };
+  enum class Kind { Wait, Press, Release, Tap, Key, Click, WaitPanel, WaitLevel, WaitClip, Ad, Screenshot, Dump, Quit };
   Kind kind = Kind::Wait;
   double seconds = 0;    // Wait; the timeout of Click, WaitPanel and WaitLevel
   std::string argument;  // Key name, Click path, WaitPanel panel, WaitLevel event, Ad outcome, file names
@@ -61,6 +65,8 @@ struct ScriptHost {
   // The running level's counters: "started" and "won" (0 or 1), "released" and "lost" (pieces
   // so far); nullopt while no level runs.
   std::function<std::optional<int>(const std::string& event)> levelValue;
+  // Whether a clip is being made (the finish screen's 分享录屏).
+  std::function<bool()> clipBusy;
   std::function<bool(const std::string& outcome)> queueAd;
   std::function<bool(const std::string& file)> screenshot;
   std::function<bool(const std::string& file)> dump;
@@ -81,12 +87,15 @@ class ScriptRunner {
  private:
   bool Fail(const ScriptCommand& c, const std::string& why);
   bool LevelReached(const ScriptCommand& c);
+  // Real seconds since the current wait-clip began.
+  double ClipWaitSeconds();
 
   Script script_;
   ScriptHost host_;
   size_t next_ = 0;
   double waited_ = 0;     // seconds spent on the current wait
   std::optional<int> baseline_;  // a counting wait-level's count when it began
+  std::optional<std::chrono::steady_clock::time_point> clipWaitStart_;
   std::function<void()> pending_;  // the second half of a tap or a click, for the next frame
   bool quit_ = false;
   std::string error_;

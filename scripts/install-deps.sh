@@ -9,6 +9,7 @@ packages=(
   libbox2d-dev libopenal-dev libsndfile1-dev
   libprotobuf-dev protobuf-compiler nlohmann-json3-dev libtweeny-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libwebp-dev
   xvfb xdg-utils python3
   clang libclang-rt-14-dev        # scripts/sanitize.sh: the sanitizers and libFuzzer
 )

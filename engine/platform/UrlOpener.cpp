@@ -1,18 +1,13 @@
 #include "engine/platform/UrlOpener.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <thread>
 
 #include "engine/core/Log.h"
-
-extern char** environ;
+#include "engine/platform/ChildProcess.h"
 
 namespace engine {
 namespace {
@@ -70,35 +65,10 @@ bool UrlOpener::Open(std::string_view url) {
 
 bool UrlOpener::SpawnDetached(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-
-  // The child starts with default signal handling and an empty mask, and reads nothing from our
-  // stdin.
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t mask;
-  sigemptyset(&mask);
-  posix_spawnattr_setsigmask(&attr, &mask);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGINT);
-  sigaddset(&defaults, SIGTERM);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  if (error != 0) {
-    Log::Warning(std::string("could not start ") + argv[0] + ": " + std::strerror(error));
+  std::string error;
+  const int pid = ChildProcess::Spawn(argv, -1, &error);
+  if (pid < 0) {
+    Log::Warning(error);
     return false;
   }
   // Reap the child whenever it ends so that it never lingers as a zombie; nobody waits on it.

@@ -18,17 +18,21 @@ namespace {
 // Real seconds between the end of an advertisement and the caller's callback.
 constexpr float kCallbackDelay = 0.2f;
 
-bool CopyToClipboard(const std::string& text) {
+}  // namespace
+
+bool SDKManager::CopyText(const std::string& text) {
   engine::InputSystem* input = engine::Engine::HasCurrent()
                                    ? engine::Engine::Current().FindSubsystem<engine::InputSystem>()
                                    : nullptr;
   engine::Platform* platform = input ? input->platform() : nullptr;
   if (!platform) {
-    engine::Log::Warning("Share: no clipboard in this run, nothing was shared");
+    engine::Log::Warning("no clipboard in this run; nothing was copied");
     return false;
   }
   return platform->SetClipboardText(text);
 }
+
+namespace {
 
 // A value of an object-valued analytics parameter as text; nullopt for kinds no sink can use.
 std::optional<std::string> AsText(const std::any& value) {
@@ -138,7 +142,7 @@ void SDKManager::Share(const std::string& info, Callback cb) {
     if (cb) cb(true);
     return;
   }
-  const bool shared = ShareChannel ? ShareChannel(info) : CopyToClipboard(info);
+  const bool shared = ShareChannel ? ShareChannel(info) : CopyText(info);
   if (cb) cb(shared);
 }
 

@@ -77,6 +77,9 @@ class SDKManager : public engine::Component {
   void TryShowInterstitialAD();
   void ShowInterstitialAD(const std::string& evtName);
 
+  // Puts `text` on the system clipboard; false when this run has none or it refused.
+  static bool CopyText(const std::string& text);
+
   // With DataContral::IsDebug, cb(true) at once. Otherwise the text goes to the share channel
   // and cb tells whether it got there.
   void Share(const std::string& info, Callback cb);

@@ -1,5 +1,5 @@
 #pragma once
-// Daily tasks (carried in the file; no feature reads them yet).
+// One daily task (DayTaskModel): what it counts (TaskType), how far, and what it pays.
 
 #include <optional>
 #include <string>

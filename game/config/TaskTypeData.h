@@ -1,5 +1,5 @@
 #pragma once
-// Kinds of task (carried in the file; no feature reads them yet).
+// Kinds of task: what a daily task counts (DayTaskType) and its text.
 
 #include <optional>
 #include <string>

@@ -19,6 +19,7 @@
 #include "game/screens/HomeScreens.h"
 #include "game/screens/SystemScreens.h"
 #include "game/screens/features/FeatureScreens.h"
+#include "game/screens/features/RewardScreens.h"
 #include "game/screens/features/SlotAndItemScreens.h"
 #include "game/screens/finish/FinishScreens.h"
 #include "game/screens/level/InLevelScreens.h"
@@ -46,6 +47,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterPanelComponents(registry);
   RegisterWidgetComponents(registry);
   RegisterFeatureScreens(registry);
+  RegisterRewardScreens(registry);
   RegisterSlotAndItemScreens(registry);
   RegisterDevTools(registry);
   RegisterHomeScreens(registry);

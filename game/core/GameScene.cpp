@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/level/DayGameControl.h"
 #include "game/level/KingGameControl.h"
+#include "game/level/LevelTape.h"
 #include "game/level/MainGameControl.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
@@ -17,6 +18,8 @@ void GameScene::Awake() {
     case LevelType::Day: gameObject().AddComponent<DayGameControl>(); break;
     case LevelType::King: gameObject().AddComponent<KingGameControl>(); break;
   }
+  // Every level is taped, so that the finish screen can render it again as a clip.
+  gameObject().AddComponent<LevelTape>();
 }
 
 }  // namespace game

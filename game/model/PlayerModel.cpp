@@ -9,7 +9,10 @@
 
 #include "engine/core/Log.h"
 #include "game/core/OfflinePayload.h"
+#include "game/model/DayTaskModel.h"
+#include "game/model/GameModel.h"
 #include "game/model/WorldModel.h"
+#include "game/persistence/DataContral.h"
 #include "game/persistence/PlayerInfo.h"
 
 namespace game {
@@ -52,7 +55,12 @@ PlayerModel::~PlayerModel() {
   EvtDispatcher::RemoveListener(Events::OnOfflineBack, this, &PlayerModel::OnOfflineBack);
 }
 
-void PlayerModel::LaterInit() { WorldModels.front()->LaterInit(); }
+void PlayerModel::LaterInit() {
+  WorldModels.front()->LaterInit();
+  if (!DataContral::HasExcleData()) return;
+  DayTask = std::make_unique<DayTaskModel>(*this);
+  DayTask->Init(DataContral::ExcleData(), Data.dayTaskInfo, DataContral::Game ? DataContral::Game->GameDay() : 1);
+}
 
 int PlayerModel::CurrentColorIndex() const { return Data.CurrentColorIndex; }
 

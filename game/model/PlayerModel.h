@@ -18,6 +18,7 @@
 namespace game {
 
 struct PlayerInfo;
+class DayTaskModel;
 class WorldModel;
 
 class PlayerModel {
@@ -29,7 +30,7 @@ class PlayerModel {
   PlayerModel(const PlayerModel&) = delete;
   PlayerModel& operator=(const PlayerModel&) = delete;
 
-  // The world's day-dependent resets, at the end of data loading.
+  // The world's day-dependent resets, at the end of data loading, then today's daily tasks.
   void LaterInit();
 
   PlayerInfo& Data;
@@ -40,6 +41,8 @@ class PlayerModel {
   std::vector<engine::Color> BackColorList;
   // What the colour list calls each of them, in the same order.
   std::vector<std::string> BackColorNames;
+  // Today's daily tasks; built by LaterInit (null before, and without configuration tables).
+  std::unique_ptr<DayTaskModel> DayTask;
 
   int CurrentColorIndex() const;
   engine::Color CurrentColor() const;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "game/core/OfflinePayload.h"
 #include "game/config/GameConfigurations.h"
+#include "game/model/DayTaskModel.h"
 #include "game/model/EvolveModel.h"
 #include "game/model/GameModel.h"
 #include "game/model/PlayerModel.h"
@@ -170,7 +171,10 @@ void WorldModel::AddPlayNum() {
 
 int WorldModel::ConsumeBaconNum() const { return Info.ConsumeBaconNum; }
 
-void WorldModel::AddConsumeBaconNum() { Info.ConsumeBaconNum += 1; }
+void WorldModel::AddConsumeBaconNum() {
+  Info.ConsumeBaconNum += 1;
+  if (player_.DayTask) player_.DayTask->Count(DayTaskType::ConsumeBacon, 1);
+}
 
 void WorldModel::RefreshNewYearRedPoint() {
   const auto& steps = DataContral::ExcleData().m_YearRewardData;

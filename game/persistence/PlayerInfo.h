@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/persistence/DayTaskInfo.h"
 #include "game/persistence/SaveRecord.h"
 #include "game/persistence/SaveValue.h"
 #include "game/persistence/TaskInfo.h"
@@ -38,6 +39,8 @@ struct PlayerInfo final : SaveRecord<PlayerInfo> {
   float SFXScale = 0;
   bool HasVibrations = false;
   TaskInfo taskInfo;
+  // Today's daily tasks.
+  DayTaskInfo dayTaskInfo;
   // Selected background colour.
   int CurrentColorIndex = 0;
   bool IsAgreePrivacy = false;
@@ -59,6 +62,7 @@ struct PlayerInfo final : SaveRecord<PlayerInfo> {
     v.Field("SFXScale", SFXScale, 1.0f);
     v.Field("HasVibrations", HasVibrations, true);
     v.Field("taskInfo", taskInfo);
+    v.Field("dayTaskInfo", dayTaskInfo);
     v.Field("CurrentColorIndex", CurrentColorIndex);
     v.Field("IsAgreePrivacy", IsAgreePrivacy);
   }

@@ -1,8 +1,5 @@
 #include "game/screens/HomeScreens.h"
 
-#include <string>
-
-#include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/screens/BaconBoxPanel.h"
 #include "game/screens/BaconEmptyPanel.h"
@@ -10,8 +7,11 @@
 #include "game/screens/MainPanel.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/features/DayChallengePanel.h"
+#include "game/screens/features/DayTaskPanel.h"
 #include "game/screens/features/KingPanel.h"
+#include "game/screens/features/SharePanel.h"
 #include "game/screens/features/SkinPanel.h"
+#include "game/screens/features/YearPanel.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/ui/core/UIRoot.h"
 
@@ -21,10 +21,6 @@ void RegisterHomeScreens(engine::ComponentRegistry& registry) {
   RegisterPanel<MainPanel>(registry);
   RegisterPanel<BaconBoxPanel>(registry);
   RegisterPanel<BaconEmptyPanel>(registry);
-}
-
-void HomeScreens::NotBuilt(const char* panelName) {
-  engine::Log::Warning("HomeScreens: " + std::string(panelName) + " is not part of this build; the entry does nothing");
 }
 
 void HomeScreens::OpenSettingPanel() {
@@ -47,8 +43,16 @@ void HomeScreens::OpenKingPanel() {
   if (UIRoot::Inst) UIRoot::Inst->Add<KingPanel>();
 }
 
-void HomeScreens::OpenSharePanel() { NotBuilt("SharePanel"); }
-void HomeScreens::OpenYearPanel() { NotBuilt("YearPanel"); }
-void HomeScreens::OpenDayTaskPanel() { NotBuilt("DayTaskPanel"); }
+void HomeScreens::OpenSharePanel() {
+  if (UIRoot::Inst) UIRoot::Inst->Add<SharePanel>();
+}
+
+void HomeScreens::OpenYearPanel() {
+  if (UIRoot::Inst) UIRoot::Inst->Add<YearPanel>();
+}
+
+void HomeScreens::OpenDayTaskPanel() {
+  if (UIRoot::Inst) UIRoot::Inst->Add<DayTaskPanel>();
+}
 
 }  // namespace game

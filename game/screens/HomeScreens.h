@@ -3,8 +3,7 @@
 // BaconEmptyPanel). RegisterHomeScreens makes their layouts' component types known.
 //
 // The home screen's entries open the screens of the other groups through HomeScreens, each with
-// UIRoot::Inst->Add<T>(). An entry whose screen is not part of this build yet logs so and does
-// nothing; giving it its screen means replacing that line with the Add<T>() call.
+// UIRoot::Inst->Add<T>().
 
 namespace engine {
 class ComponentRegistry;
@@ -24,10 +23,6 @@ class HomeScreens {
   static void OpenDayChallengePanel();
   static void OpenKingPanel();
   static void OpenDayTaskPanel();
-
- private:
-  // Logs that the entry's screen `panelName` is not part of this build.
-  static void NotBuilt(const char* panelName);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/screens/MainPanel.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <numbers>
@@ -39,10 +40,6 @@ namespace {
 constexpr int kDebugBacon = 100;
 constexpr int kDebugDiamonds = 10000;
 
-engine::Transform* FindTra(engine::GameObject& root, std::string_view path) {
-  engine::GameObject* object = CommonExtension::FindObject(root, path);
-  return object ? &object->transform() : nullptr;
-}
 
 // The currency carried as an event's first value; nullopt when it is not one.
 std::optional<CurrencyType> CurrencyOf(const EvtArgs& args) {
@@ -60,12 +57,12 @@ engine::Vec3 Uniform(float s) { return {s, s, s}; }
 
 void MainPanel::Awake() {
   engine::GameObject& self = gameObject();
-  CurrencyTra = FindTra(self, "Currency");
-  RootTra = FindTra(self, "Root");
+  CurrencyTra = CommonExtension::FindTransform(self, "Currency");
+  RootTra = CommonExtension::FindTransform(self, "Root");
   Currency1Btn = CommonExtension::Find<engine::Button>(self, "Currency/Currency1");
   Currency2Img = CommonExtension::Find<engine::UIImage>(self, "Currency/Currency2");
-  TopTra = FindTra(self, "Root/Top");
-  MiddleTra = FindTra(self, "Root/Middle");
+  TopTra = CommonExtension::FindTransform(self, "Root/Top");
+  MiddleTra = CommonExtension::FindTransform(self, "Root/Middle");
   NumTmp = CommonExtension::Find<engine::Text>(self, "Currency/Currency1/Num");
   IconImg = CommonExtension::Find<engine::UIImage>(self, "Currency/Currency1/Icon");
   BaconTimeTmp = CommonExtension::Find<engine::Text>(self, "Currency/Currency1/BaconTime");
@@ -76,7 +73,7 @@ void MainPanel::Awake() {
   StartBtn = CommonExtension::Find<engine::Button>(self, "Root/Middle/Start");
   LevelInfoTmp = CommonExtension::Find<engine::Text>(self, "Root/Middle/LevelInfo");
   LevelBtn = CommonExtension::Find<engine::Button>(self, "Root/Middle/Level");
-  RedPointTra = FindTra(self, "Root/Middle/Rank/RedPoint");
+  RedPointTra = CommonExtension::FindTransform(self, "Root/Middle/Rank/RedPoint");
   RankBtn = CommonExtension::Find<engine::Button>(self, "Root/Middle/Rank");
   RewardBtn = CommonExtension::Find<engine::Button>(self, "Root/Middle/Reward");
   SkinBtn = CommonExtension::Find<engine::Button>(self, "Root/Middle/Skin");
@@ -292,18 +289,19 @@ engine::Transform* MainPanel::GetCurrencyTra(CurrencyType type) const {
 
 // ---- Payouts ------------------------------------------------------------------------------------
 
-uint64_t MainPanel::AddPayout(CurrencyType type, double num) {
-  payouts_.push_back({++lastPayoutId_, type, num});
+uint64_t MainPanel::AddPayout(CurrencyType type, double num, std::string key, std::function<void()> onCredit) {
+  payouts_.push_back({++lastPayoutId_, type, num, std::move(key), std::move(onCredit)});
   return lastPayoutId_;
 }
 
 bool MainPanel::Credit(uint64_t id) {
   for (auto it = payouts_.begin(); it != payouts_.end(); ++it) {
     if (it->id != id) continue;
-    const Payout payout = *it;
+    const Payout payout = std::move(*it);
     payouts_.erase(it);
     if (WorldModel* world = DataContral::CurrentWorld()) {
       world->SetCurrency(payout.type, static_cast<float>(payout.num));
+      if (payout.onCredit) payout.onCredit();
     } else {
       engine::Log::Error("MainPanel: no world model; a payout of " + std::to_string(payout.num) + " was not credited");
     }
@@ -341,9 +339,34 @@ void MainPanel::PayReward(CurrencyType type, engine::Vec3 startPos, double num, 
   engine::Log::Error(std::string(payer) + ": no world model; a reward of " + std::to_string(num) + " could not be paid");
 }
 
+void MainPanel::PayKeyedReward(const std::string& key, CurrencyType type, engine::Vec3 startPos, int num, int objNum,
+                               std::function<void()> onCredit, const char* payer) {
+  if (MainPanel* home = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
+    if (AudioControl* audio = AudioControl::inst) audio->ShowSFX(kPayoutSound);
+    home->StartPayout(home->AddPayout(type, num, key, std::move(onCredit)), type, startPos, nullptr, objNum);
+    return;
+  }
+  if (WorldModel* world = DataContral::CurrentWorld()) {
+    world->SetCurrency(type, num);
+    if (onCredit) onCredit();
+    return;
+  }
+  engine::Log::Error(std::string(payer) + ": no world model; the reward " + key + " could not be paid");
+}
+
+bool MainPanel::IsPaying(std::string_view key) {
+  const MainPanel* home = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+  if (!home || key.empty()) return false;
+  return std::any_of(home->payouts_.begin(), home->payouts_.end(), [key](const Payout& p) { return p.key == key; });
+}
+
 void MainPanel::CreateObjEffect(CurrencyType type, engine::Vec3 pos, double num, std::function<void()> finishCB,
                                 int objNum) {
-  const uint64_t payout = AddPayout(type, num);
+  StartPayout(AddPayout(type, num), type, pos, std::move(finishCB), objNum);
+}
+
+void MainPanel::StartPayout(uint64_t payout, CurrencyType type, engine::Vec3 pos, std::function<void()> finishCB,
+                            int objNum) {
   if (!gameObject().activeInHierarchy()) {
     // No routine can run on a hidden panel; the player is paid at once instead.
     Credit(payout);

@@ -23,6 +23,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -164,6 +166,14 @@ class MainPanel : public BasePanel {
   // otherwise credited to the world at once (it is the player's either way). `payer` names the
   // screen in the error logged when there is no world to credit. Nothing for 0 or less.
   static void PayReward(CurrencyType type, engine::Vec3 startPos, double num, int objNum, const char* payer);
+  // A reward with a taken flag: as PayReward, and `onCredit` runs in the same step as the
+  // credit (when the icons land, when the home screen closes first, or at once without one), so
+  // the flag it sets is saved together with the money, never one without the other. While the
+  // icons fly, IsPaying(key) is true, so the same reward cannot be collected twice meanwhile.
+  static void PayKeyedReward(const std::string& key, CurrencyType type, engine::Vec3 startPos, int num, int objNum,
+                             std::function<void()> onCredit, const char* payer);
+  // Whether a keyed reward is on its way into the bar (credited soon).
+  static bool IsPaying(std::string_view key);
   // The same with `finishCB` run after the credit if the home screen still exists.
   void CreateObjEffect(CurrencyType type, engine::Vec3 pos, double num, std::function<void()> finishCB, int objNum);
   // One icon from `pos` straight to the entry (no burst), then `num` is credited.
@@ -193,6 +203,9 @@ class MainPanel : public BasePanel {
     uint64_t id = 0;
     CurrencyType type = CurrencyType::Coin;
     double num = 0;
+    // Keyed rewards only: the reward's key and what runs with the credit.
+    std::string key;
+    std::function<void()> onCredit;
   };
 
   engine::Routine ICreateObjEffect(CurrencyType type, engine::Vec3 pos, uint64_t payout, std::function<void()> finishCB,
@@ -203,7 +216,8 @@ class MainPanel : public BasePanel {
   // A flying icon under the bar showing the icon of `type`, placed at the UI point `pos`.
   engine::GameObject* SpawnIcon(CurrencyType type, engine::Vec3 pos, float scale);
 
-  uint64_t AddPayout(CurrencyType type, double num);
+  uint64_t AddPayout(CurrencyType type, double num, std::string key = {}, std::function<void()> onCredit = nullptr);
+  void StartPayout(uint64_t payout, CurrencyType type, engine::Vec3 pos, std::function<void()> finishCB, int objNum);
   // Credits payout `id` if it is still owed; false when it was credited already.
   bool Credit(uint64_t id);
   void CreditAllPayouts();

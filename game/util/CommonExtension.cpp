@@ -115,6 +115,11 @@ engine::GameObject* CommonExtension::FindObject(engine::GameObject& root, std::s
   return node;
 }
 
+engine::Transform* CommonExtension::FindTransform(engine::GameObject& root, std::string_view path) {
+  engine::GameObject* node = FindObject(root, path);
+  return node ? &node->transform() : nullptr;
+}
+
 void CommonExtension::ReportMissing(const engine::GameObject& root, std::string_view path, bool objectFound) {
   engine::Log::Error("'" + root.name() + "/" + std::string(path) + "': " +
                      (objectFound ? "component missing" : "object missing"));

@@ -36,6 +36,8 @@ class CommonExtension {
   }
   // The descendant at `path`; null, with the same log line, when it is missing.
   static engine::GameObject* FindObject(engine::GameObject& root, std::string_view path);
+  // Its transform; null, with the same log line, when it is missing.
+  static engine::Transform* FindTransform(engine::GameObject& root, std::string_view path);
   // Sets the active state only when it differs; nothing for a null object.
   static void SetActiveBetter(engine::GameObject* object, bool state);
   static void SetLocalY(engine::Transform& transform, float y);

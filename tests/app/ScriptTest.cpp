@@ -43,6 +43,7 @@ TEST(Script, ParsesCommandsAndNamesTheLineOfAMistake) {
                        Bad{"press\nwait -1\n", "t.txt:2: wait needs a number of seconds"},
                        Bad{"click Start\n", "t.txt:1: click needs PANEL/PATH"},
                        Bad{"click P/Start soon\n", "t.txt:1: click's timeout must be seconds"},
+                       Bad{"wait-clip soon\n", "t.txt:1: wait-clip's timeout must be seconds"},
                        Bad{"wait-level finished\n", "t.txt:1: wait-level needs started, won, released or lost"},
                        Bad{"wait-level won -2\n", "t.txt:1: wait-level's timeout must be seconds"},
                        Bad{"ad maybe\n", "t.txt:1: ad needs watch, close or fail"},

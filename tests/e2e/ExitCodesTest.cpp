@@ -64,6 +64,8 @@ TEST(ExitCodes, EveryFailureToStartOrToDoWhatWasAskedSaysWhatAndExitsNonZero) {
       {"a truncated configuration", "ExcleData/GameConfigurations.bytes", "\x0a\x40\x0a", {"--save-dir", save}, 7,
        "GameConfigurations.bytes"},
       {"an empty save folder option", "", nullptr, {"--save-dir", ""}, 2, "--save-dir"},
+      {"a content folder that does not exist", "", nullptr, {"--content", "/nonexistent"}, 2, "/nonexistent"},
+      {"an option the game does not know", "", nullptr, {"--no-such-option"}, 2, "--no-such-option"},
       {"an unwritable save folder", "", nullptr, {"--save-dir", blocked}, 6, blocked},
       {"an unwritable screenshot", "", nullptr,
        {"--offscreen", "--frames", "2", "--save-dir", save, "--screenshot", "/nonexistent/shot.png"}, 1,

@@ -16,13 +16,17 @@
 #include "game/audio/AudioControl.h"
 #include "game/core/SceneControl.h"
 #include "game/level/CameraControl.h"
+#include "game/level/LevelTape.h"
 #include "game/level/MainGameControl.h"
+#include "game/model/DayTaskModel.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/SkinModel.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
 #include "game/persistence/WorldInfo.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/features/GameShare.h"
+#include "game/screens/finish/ClipShare.h"
 #include "game/screens/finish/RibbonConfetti.h"
 #include "game/screens/finish/Screenshot.h"
 #include "game/screens/level/GamePanel.h"
@@ -55,6 +59,7 @@ void FinishPanel::Awake() {
   GameTimeTmp = CommonExtension::Find<engine::Text>(self, "Root/Show/Info/GameTime");
   BaconNumTmp = CommonExtension::Find<engine::Text>(self, "Root/Show/Info/BaconNum");
   ShareVideoRewardTmp = CommonExtension::Find<engine::Text>(self, "Root/ShareVideo/Image/ShareVideoReward");
+  if (ShareVideoRewardTmp) shareVideoText_ = ShareVideoRewardTmp->text();
   ShareGameRewardTmp = CommonExtension::Find<engine::Text>(self, "Root/ShareGame/Image/ShareGameReward");
   Effect = CommonExtension::Find<RibbonConfetti>(self, "Root/ColoredRibbon");
   if (InfoImg) InfoImg->gameObject().SetActive(false);
@@ -131,6 +136,10 @@ void FinishPanel::ShowStatistics() {
     if (TipPanel* tip = UIRoot::Inst->Add<TipPanel>()) tip->Show(kAllClearedText, nullptr);
 }
 
+void FinishPanel::CountDayTask(DayTaskType type) {
+  if (PlayerModel* player = DataContral::Player; player && player->DayTask) player->DayTask->Count(type, 1);
+}
+
 void FinishPanel::RecordResult() {
   WorldModel* world = DataContral::CurrentWorld();
   const LevelType mode = world ? world->levelType : LevelType::King;
@@ -147,6 +156,7 @@ void FinishPanel::RecordResult() {
       LevelInfoTmp->gameObject().SetActive(true);
     }
     if (SDKManager::Inst) SDKManager::Inst->SendEvent(kLevelEndEvent, {{"number", level}});
+    CountDayTask(DayTaskType::WinMainLevel);
     world->AddLevel();
     world->FinishNum += 1;
     if (world->FinishNum % kSkinOfferEvery == 0) {
@@ -159,6 +169,7 @@ void FinishPanel::RecordResult() {
 
   if (mode == LevelType::Day && world) {
     world->SetDayLevelState(1);
+    CountDayTask(DayTaskType::WinDayChallenge);
     // Saved at once, as a main level's win is: leaving the app on this screen keeps the win.
     DataContral::SaveData();
   }
@@ -169,6 +180,33 @@ void FinishPanel::RecordResult() {
     // The label's tag says nothing without a number.
     LevelInfoTmp->gameObject().SetActive(false);
   }
+}
+
+void FinishPanel::ShareVideoBtnCB() {
+  ClipShare* clip = ClipShare::Get();
+  if (!clip || clip->Busy()) return;
+  const MainGameControl* control = MainGameControl::Inst;
+  const LevelTape* tape = control ? control->gameObject().GetComponent<LevelTape>() : nullptr;
+  if (!tape || !tape->Complete()) {
+    engine::Log::Warning("FinishPanel: the level was not taped from its start to its win; no clip can be made");
+    GameShare::Toast(ClipShare::kNoTapeToast);
+    return;
+  }
+  const WorldModel* world = DataContral::CurrentWorld();
+  // The number of the level just won: the finish screen has already moved the world on.
+  const int level = world && world->levelType == LevelType::Main ? std::max(1, world->CurrentLevel() - 1) : tape->Data.mapId;
+  clip->Start(tape->Data, level);
+}
+
+void FinishPanel::ShareGameBtnCB() { GameShare::ShareGame(ShareGameBtn, nullptr); }
+
+void FinishPanel::Update() {
+  const ClipShare* clip = UIRoot::Inst ? UIRoot::Inst->gameObject().GetComponent<ClipShare>() : nullptr;
+  const bool busy = clip && clip->Busy();
+  if (ShareVideoBtn) ShareVideoBtn->SetInteractable(!busy);
+  if (!ShareVideoRewardTmp) return;
+  if (busy) ShareVideoRewardTmp->SetText("录制中 " + std::to_string(static_cast<int>(clip->Progress() * 100)) + "%");
+  else if (ShareVideoRewardTmp->text() != shareVideoText_) ShareVideoRewardTmp->SetText(shareVideoText_);
 }
 
 void FinishPanel::NextBtnCB() {

@@ -16,14 +16,18 @@
 //         "GameTime", "BaconNum"
 //     "Next", "Back"                   the way on: next main level / home (one of them shows)
 //     "ADButton"                       30 bacon for an advertisement (carries an ADButton)
-//     "ShareVideo", "ShareGame"        share buttons ("Image/ShareVideoReward",
-//                                      "Image/ShareGameReward"); they do nothing yet
+//     "ShareVideo", "ShareGame"        分享录屏 (a clip of the level, ClipShare) and 分享好友 (the
+//                                      share text, GameShare); "Image/ShareVideoReward" shows the
+//                                      clip's progress while it is made
 //     "ColoredRibbon"                  the confetti (RibbonConfetti)
 //   "Screenshot"                       the full-screen white of the camera flash
 //
 // The snapshot texture is owned by Screenshot and released when this panel goes.
 
+#include <string>
+
 #include "engine/core/Math.h"
+#include "game/model/DayTaskItemModel.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
@@ -91,9 +95,12 @@ class FinishPanel : public BasePanel {
   void CloseBtnCB() override;
   void OnDestroy() override;
 
-  // Sharing is not offered yet: the buttons answer a tap and do nothing.
-  void ShareVideoBtnCB() {}
-  void ShareGameBtnCB() {}
+  // Makes a clip of the level just won (from its tape) in the pictures folder.
+  void ShareVideoBtnCB();
+  // Shares the game's text; a share that got through counts towards today's share ladder.
+  void ShareGameBtnCB();
+  // Shows the progress of the clip being made on its button.
+  void Update() override;
   // Main levels: on to the next level (already made current), with the home screen kept open.
   void NextBtnCB();
   // Challenges: back to a fresh home screen.
@@ -111,11 +118,15 @@ class FinishPanel : public BasePanel {
   void ShowStatistics();
   // Records the win by the mode of the level just played and shows the way on.
   void RecordResult();
+  // One more towards today's tasks of `type`.
+  static void CountDayTask(DayTaskType type);
   // Pays the advertisement's bacon from the UI point `from`.
   static void PayBacon(engine::Vec3 from);
 
   RibbonConfetti* Effect = nullptr;
   bool clearedAll_ = false;
+  // The clip button's own label, shown again when no clip is being made.
+  std::string shareVideoText_;
 };
 
 }  // namespace game

@@ -277,7 +277,7 @@ TEST_F(SDKManagerTest, SharingAnswersWhetherTheTextGotOut) {
   engine::LogCapture log;
   manager->Share(text, Record());
   EXPECT_EQ(results, std::vector<bool>{false});
-  EXPECT_TRUE(log.Contains("Share: no clipboard in this run, nothing was shared", engine::LogLevel::Warning));
+  EXPECT_TRUE(log.Contains("no clipboard in this run; nothing was copied", engine::LogLevel::Warning));
 
   // Desktop: the text goes to the clipboard.
   auto platform = engine::Platform::Create({.mode = engine::RunMode::Headless});

@@ -223,6 +223,7 @@ TEST(SaveRecord, StoredFormRoundTripsEveryField) {
     "taskInfo": {"currentTasks": [{"id": 1, "progress": "3", "targetValue": "5", "isFinish": false,
                                    "gotReward": true, "gotADReward": true}],
                  "IsTaskAllFinish": true},
+    "dayTaskInfo": {"GameDay": 4, "Tasks": [{"Id": 2, "Progress": 7, "IsGetReward": true}]},
     "CurrentColorIndex": 3,
     "IsAgreePrivacy": true
   })");

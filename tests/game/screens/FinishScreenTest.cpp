@@ -120,17 +120,13 @@ TEST_F(FinishScreenTest, WinningMainLevel12ShowsItsNumberAndTimesAdvancesAndSave
   EXPECT_EQ(panel->effect()->pieces().size(), static_cast<size_t>(panel->effect()->pieceCount));
   EXPECT_EQ(panel->effect()->ribbons().size(), static_cast<size_t>(panel->effect()->ribbonCount));
 
-  // Sharing is not offered yet: a tap changes nothing.
-  analytics.clear();
-  Press(*panel, "Root/ShareVideo");
-  Press(*panel, "Root/ShareGame");
+  // The screen stays until the player leaves it.
   RunFor(0.5);
   EXPECT_EQ(Open<FinishPanel>(), panel);
   EXPECT_EQ(UIRoot::Inst->TopPanel(), panel);
   EXPECT_EQ(SceneName(), "MainScene");
   EXPECT_EQ(worldInfo().CurrentLevel, 13);
   EXPECT_EQ(bacon(), baconBefore);
-  EXPECT_TRUE(analytics.empty());
   EXPECT_NE(Open<GamePanel>(), nullptr);
 
   RunFor(panel->effect()->MaxDuration());

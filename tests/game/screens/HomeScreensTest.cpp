@@ -24,9 +24,12 @@
 #include "game/screens/SystemScreens.h"
 #include "game/screens/features/DayChallengePanel.h"
 #include "game/screens/features/FeatureScreens.h"
+#include "game/screens/features/DayTaskPanel.h"
 #include "game/screens/features/KingPanel.h"
+#include "game/screens/features/SharePanel.h"
 #include "game/screens/features/SkinPanel.h"
 #include "game/screens/level/GamePanel.h"
+#include "game/screens/features/YearPanel.h"
 #include "game/ui/core/PanelComponents.h"
 #include "game/util/CommonExtension.h"
 
@@ -372,7 +375,8 @@ TEST_F(HomeScreenTest, EntriesOpenTheirScreens) {
   const std::vector<std::pair<const char*, std::string_view>> entries{
       {"Root/Top/Setting", SettingPanel::kPanelName},        {"Root/Middle/Level", LevelPanel::kPanelName},
       {"Root/Middle/Skin", SkinPanel::kPanelName},           {"Root/Middle/DayChallenge", DayChallengePanel::kPanelName},
-      {"Root/Middle/KingChallenge", KingPanel::kPanelName}};
+      {"Root/Middle/KingChallenge", KingPanel::kPanelName},  {"Root/Middle/Share", SharePanel::kPanelName},
+      {"Root/Middle/Year", YearPanel::kPanelName},           {"Root/Middle/Task", DayTaskPanel::kPanelName}};
   for (const auto& [path, screen] : entries) {
     Press(*panel, path);
     BasePanel* opened = UIRoot::Inst->GetPanel(screen);
@@ -381,17 +385,6 @@ TEST_F(HomeScreenTest, EntriesOpenTheirScreens) {
     Step(2);
     EXPECT_EQ(UIRoot::Inst->GetPanel(screen), nullptr) << path;
   }
-}
-
-// An entry whose screen is not built yet says so and does nothing.
-TEST_F(HomeScreenTest, EntriesOfScreensNotBuiltYetSaySo) {
-  ASSERT_TRUE(booted_);
-  MainPanel* panel = home();
-  engine::LogCapture log;
-  const size_t before = UIRoot::Inst->OpenPanels().size();
-  Press(*panel, "Root/Middle/Year");
-  EXPECT_EQ(UIRoot::Inst->OpenPanels().size(), before);
-  EXPECT_TRUE(log.Contains("HomeScreens: YearPanel is not part of this build; the entry does nothing", engine::LogLevel::Warning));
 }
 
 }  // namespace
