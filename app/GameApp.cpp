@@ -14,6 +14,7 @@
 
 #include "app/ClipRender.h"
 #include "app/ContentVersion.h"
+#include "app/DesktopSettings.h"
 #include "app/ExitCode.h"
 #include "app/FrameProfile.h"
 #include "app/PointerTarget.h"
@@ -329,7 +330,7 @@ ScriptHost MakeScriptHost(engine::Engine& engine, engine::WindowDriver& driver, 
 }  // namespace
 
 int RunGame(const Options& given) {
-  // The clip helper is stopped by its game with SIGTERM, which must end it at once.
+  // The clip helper has nothing to save when its game stops it, so no stop signals of its own.
   if (!given.renderClip.empty()) return RenderClip(given);
   // From the start: a stop asked for at any time ends the run cleanly at the next frame.
   const StopSignals stopSignals;
@@ -358,7 +359,7 @@ int RunGame(const Options& given) {
     std::string error;
     const std::optional<uint64_t> content = ContentVersion(o.contentDir, &error);
     const std::filesystem::path saveFolder =
-        o.saveDir.empty() ? engine::SaveStore::DefaultFolder() : std::filesystem::path(o.saveDir);
+        o.saveDir.empty() ? game::DataContral::DefaultSaveFolder() : std::filesystem::path(o.saveDir);
     if (!content || !ReadSaveFiles(saveFolder, startSaves, &error)) {
       std::cerr << "--record: " << error << "\n";
       return Code(ExitCode::BadInput);
@@ -380,9 +381,11 @@ int RunGame(const Options& given) {
   game::ConfigureGame({.saveDir = o.saveDir, .firstPlayTutorial = !replay && !recording && o.solution.empty()});
   if (o.testLevel > 0) game::DataContral::TestLv = o.testLevel;
 
+  engine.Subsystem<engine::InputSystem>().input().SetFingerKeys(FingerKeys());
   // The game is drawn in its portrait shape in any window; the bars take the cupboards' brown.
   engine::PlatformDef platform{.mode = PlatformMode(o.mode),
-                               .title = "Pan Flip",
+                               .title = kWindowTitle,
+                               .iconFile = (std::filesystem::path(o.contentDir) / kWindowIcon).string(),
                                .canvasAspect = game::UIRoot::kReferenceResolution.x / game::UIRoot::kReferenceResolution.y,
                                .barColor = engine::Color::FromHex(0x4A3128)};
   if (o.width > 0) {

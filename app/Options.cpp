@@ -1,5 +1,9 @@
 #include "app/Options.h"
 
+#include "app/ContentVersion.h"
+#include "app/DesktopSettings.h"
+#include "app/ExitCode.h"
+#include "app/ReplayFile.h"
 #include "app/SolutionRun.h"
 
 #include <CLI/CLI.hpp>
@@ -45,8 +49,9 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   Options o;
   CLI::App cli{"Pan Flip — toss the bacon out of the pan."};
-  bool headless = false, offscreen = false;
+  bool headless = false, offscreen = false, version = false;
   std::string now;
+  cli.add_flag("--version", version, "print the game's version and its content's, then exit");
   cli.add_flag("--headless", headless, "run without rendering (tests, tools)");
   cli.add_flag("--offscreen", offscreen, "render without a display (screenshots)");
   cli.add_option("--content", o.contentDir, "content folder")->check(CLI::ExistingDirectory);
@@ -144,7 +149,19 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     exitCode = 2;
     return std::nullopt;
   }
-  if (o.contentDir.empty()) o.contentDir = PANFLIP_CONTENT_DIR;
+  if (o.contentDir.empty()) o.contentDir = DefaultContentFolder();
+  if (version) {
+    std::string error;
+    const std::optional<uint64_t> content = ContentVersion(o.contentDir, &error);
+    if (!content) {
+      std::cerr << "--version: " << error << "\n";
+      exitCode = Code(ExitCode::CannotStart);
+      return std::nullopt;
+    }
+    std::cout << "panflip " << PANFLIP_VERSION << " (content " << HashText(*content) << ")\n";
+    exitCode = 0;
+    return std::nullopt;
+  }
   // Recorded runs repeat exactly only at a fixed rate, windowed ones too.
   if (o.fps == 0 && (o.mode != RunMode::Windowed || !o.record.empty())) o.fps = 60;
   exitCode = 0;

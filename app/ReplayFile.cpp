@@ -34,7 +34,7 @@ constexpr KeyName kKeyNames[] = {
     {Key::F12, "F12"},
     {Key::Enter, "Enter"}, {Key::Backspace, "Backspace"}, {Key::Tab, "Tab"},
     {Key::Left, "Left"},   {Key::Right, "Right"},         {Key::Up, "Up"},
-    {Key::Down, "Down"},
+    {Key::Down, "Down"},   {Key::GamepadPress, "GamepadPress"},
 };
 
 std::string Number(float v) {

@@ -12,6 +12,7 @@ packages=(
   libwebp-dev
   xvfb xdg-utils python3
   clang libclang-rt-14-dev        # scripts/sanitize.sh: the sanitizers and libFuzzer
+  desktop-file-utils appstream lintian dpkg-dev
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneComponents.h"
@@ -75,10 +76,13 @@ std::string MakeSaveDir() {
   return pattern;
 }
 
+// The key the simulation presses with; it presses like the finger, as Space does in the game.
+constexpr engine::Key kFingerKey = engine::Key::Space;
+
 void Key(bool down) {
   engine::InputEvent e;
   e.type = down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp;
-  e.key = engine::Key::Space;
+  e.key = kFingerKey;
   engine::Input::Current().Inject(e);
 }
 
@@ -91,6 +95,7 @@ LevelSim::LevelSim(LevelSimOptions options) : options_(std::move(options)), save
   clock_ = clock.get();
   engine_ = std::make_unique<engine::Engine>(
       engine::EngineDef{.clock = std::move(clock), .seed = options_.seed, .contentDir = options_.contentDir});
+  engine_->Subsystem<engine::InputSystem>().input().SetFingerKeys({kFingerKey});
   driver_ = std::make_unique<engine::HeadlessDriver>(*engine_, kFps, clock_);
   game::RegisterGameComponents(engine_->registry());
   engine::RegisterSceneComponents(engine_->registry());

@@ -19,10 +19,14 @@ using Steady = std::chrono::steady_clock;
 // Taken during static initialisation: the fallback origin.
 const Steady::time_point g_loaded = Steady::now();
 
+bool g_enabled = false;
+std::string g_launcherOrigin;  // as Configure received it
+
 Steady::time_point ReadOrigin() {
   // A launcher's stamp counts only if it is plausible: not in the future, and not from a
   // minute ago (a variable left over in a shell).
-  if (const char* text = std::getenv("PANFLIP_BOOT_ORIGIN_NS")) {
+  if (!g_launcherOrigin.empty()) {
+    const char* text = g_launcherOrigin.c_str();
     char* end = nullptr;
     const long long ns = std::strtoll(text, &end, 10);
     if (end != text && *end == '\0' && ns > 0) {
@@ -120,13 +124,12 @@ class Hooks final : public FrameHooks {
 
 }  // namespace
 
-bool BootProfile::Enabled() {
-  static const bool enabled = [] {
-    const char* v = std::getenv("PANFLIP_BOOT_PROFILE");
-    return v && std::strcmp(v, "1") == 0;
-  }();
-  return enabled;
+void BootProfile::Configure(bool enabled, const std::string& launcherOriginNs) {
+  g_enabled = enabled;
+  g_launcherOrigin = launcherOriginNs;
 }
+
+bool BootProfile::Enabled() { return g_enabled; }
 
 double BootProfile::NowMs() {
   return std::chrono::duration<double, std::milli>(Steady::now() - S().origin).count();

@@ -1,5 +1,6 @@
 #pragma once
-// Where the start-up time goes. Run with PANFLIP_BOOT_PROFILE=1 in the environment and the
+// Where the start-up time goes. Switched on by the application (Configure, before the engine
+// starts; the game's executable does it for PANFLIP_BOOT_PROFILE=1 in the environment), the
 // process prints, to stderr, one line
 //   boot: decode X ms, saves Y ms, content Z ms, first render W ms, interactive T ms
 // when MarkInteractive is called (the app calls it at the first frame in which the home screen
@@ -7,9 +8,9 @@
 // the variable every call is a no-op that costs a branch.
 //
 // Times are milliseconds of the steady clock since the process started: since the launcher's
-// spawn when it passes PANFLIP_BOOT_ORIGIN_NS (CLOCK_MONOTONIC nanoseconds read just before it
-// spawned us; benchmarks do), otherwise since this program's static initialisation, which misses
-// the few milliseconds of exec and dynamic linking.
+// spawn when the application passes its stamp (CLOCK_MONOTONIC nanoseconds read just before it
+// spawned us; the benchmarks pass it as PANFLIP_BOOT_ORIGIN_NS), otherwise since this program's
+// static initialisation, which misses the few milliseconds of exec and dynamic linking.
 //
 // The phases:
 //   decode        reading and decoding the configuration file (scoped by the data hub)
@@ -34,7 +35,9 @@ class Engine;
 
 class BootProfile {
  public:
-  // PANFLIP_BOOT_PROFILE=1; read once.
+  // Call once, before anything is profiled. `launcherOriginNs` is the launcher's stamp as text
+  // (empty: none); a stamp that is malformed, in the future or over a minute old is ignored.
+  static void Configure(bool enabled, const std::string& launcherOriginNs);
   static bool Enabled();
   // Milliseconds since the process started (see above).
   static double NowMs();

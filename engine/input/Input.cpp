@@ -199,7 +199,8 @@ bool Input::AnyTouchHeld() const {
 }
 
 bool Input::PrimaryHeld() const {
-  return physicalMouseHeld_ || AnyTouchHeld() || Contains(keysHeld_, KeyId(Key::Space, 0));
+  if (physicalMouseHeld_ || AnyTouchHeld()) return true;
+  return std::any_of(fingerKeys_.begin(), fingerKeys_.end(), [&](Key key) { return Contains(keysHeld_, KeyId(key, 0)); });
 }
 
 bool Input::Mouse0Held() const { return physicalMouseHeld_ || (simulateMouse_ && AnyTouchHeld()); }

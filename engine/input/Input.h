@@ -7,12 +7,14 @@
 //   - the mouse's primary button (mouse button 0; the platform reports no other button);
 //   - touches; while SimulateMouseWithTouches is on (the default) they also drive mouse button 0
 //     and the mouse position, so code written for the mouse works on a touch screen;
-//   - the Space key, which plays the finger for the game: see the primary press below.
+//   - the keys the application names as finger keys (SetFingerKeys; none by default): see the
+//     primary press below.
 // Positions are window pixels with the origin at the top-left and y down; the canvas positions
 // next to them are drawable pixels, the pixels the renderer and the UI work in.
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,6 +39,10 @@ class Input {
   void SetPixelDensity(float density) { density_ = density > 0 ? density : 1; }
   void SetSimulateMouseWithTouches(bool simulate) { simulateMouse_ = simulate; }
   bool simulateMouseWithTouches() const { return simulateMouse_; }
+  // Keys that press like the finger while held (a keyboard key, a gamepad's buttons). Kept by
+  // Reset.
+  void SetFingerKeys(std::vector<Key> keys) { fingerKeys_ = std::move(keys); }
+  const std::vector<Key>& fingerKeys() const { return fingerKeys_; }
   // Releases every key and pointer at once without edges (a scene reset, a test's clean slate).
   void Reset();
 
@@ -67,14 +73,14 @@ class Input {
   bool anyKeyDown() const { return !keysDown_.empty(); }
 
   // --- The primary press --------------------------------------------------------------------
-  // "The finger": held while the mouse button, any touch or Space is held. Down and Up fire
-  // when the combined state changes, so a second finger or Space pressed during a mouse press
-  // starts nothing new, and the press ends when the last of them is released.
+  // "The finger": held while the mouse button, any touch or a finger key is held. Down and Up
+  // fire when the combined state changes, so a second finger or a finger key pressed during a
+  // mouse press starts nothing new, and the press ends when the last of them is released.
   bool GetPrimaryPress() const { return PrimaryHeld(); }
   bool GetPrimaryPressDown() const { return primaryDown_; }
   bool GetPrimaryPressUp() const { return primaryUp_; }
   // Where the current (or last) primary press is: the pointer that started it, or the mouse
-  // position for Space.
+  // position for a finger key.
   Vec2 primaryPressPosition() const { return primaryPosition_; }
   Vec2 primaryPressCanvasPosition() const { return primaryCanvas_; }
 
@@ -100,6 +106,7 @@ class Input {
   float density_ = 1;
   bool simulateMouse_ = true;
   bool focus_ = true;
+  std::vector<Key> fingerKeys_;
 
   bool physicalMouseHeld_ = false;
   bool mouseDown_ = false, mouseUp_ = false;
@@ -113,7 +120,7 @@ class Input {
   std::vector<int64_t> keysHeld_, keysDown_, keysUp_;
 
   bool primaryDown_ = false, primaryUp_ = false;
-  int primaryPointer_ = -1;  // pointer id that started the press; -1 Space or none
+  int primaryPointer_ = -1;  // pointer id that started the press; -1 a finger key or none
   Vec2 primaryPosition_, primaryCanvas_;
 
   std::vector<InputEvent> frameEvents_;

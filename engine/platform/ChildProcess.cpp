@@ -122,11 +122,11 @@ std::optional<int> ChildProcess::Poll() {
 
 void ChildProcess::Stop() {
   if (pid_ > 0 && !exitCode_) {
-    kill(pid_, SIGTERM);
+    kill(pid_, SIGKILL);
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
-    exitCode_ = 128 + SIGTERM;
+    exitCode_ = 128 + SIGKILL;
   }
   if (out_ >= 0) close(out_);
   out_ = -1;

@@ -2,7 +2,7 @@
 // A helper program run alongside the game: started from an argument vector (never through a
 // shell), with its standard output read line by line without ever blocking the frame, and its
 // exit status polled. Work too heavy for a frame (rendering a clip) runs in one of these while
-// the game keeps drawing. The destructor stops a child still running and reaps it.
+// the game keeps drawing. The destructor kills a child still running and reaps it.
 //
 //   ChildProcess child;
 //   if (!child.Start({ChildProcess::SelfExecutable(), "--render-clip", tape})) ...
@@ -36,7 +36,8 @@ class ChildProcess {
   std::vector<std::string> ReadLines();
   // Once the child has ended: its exit code (128 + signal when a signal ended it). Never waits.
   std::optional<int> Poll();
-  // Asks the child to stop (SIGTERM) and reaps it.
+  // Kills the child (SIGKILL: a helper may have turned SIGTERM into a quit request it never
+  // reads, as SDL does) and reaps it.
   void Stop();
 
   bool running() const { return pid_ > 0 && !exitCode_; }

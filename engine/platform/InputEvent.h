@@ -35,6 +35,9 @@ enum class Key {
   Up,
   Down,
   Character,  // a printable key; `code` holds its character
+  // A gamepad's face buttons other than B (A, X, Y), as one key: down when the first of them
+  // goes down on any pad, up when the last is released. B and Back arrive as Escape.
+  GamepadPress,
 };
 
 struct InputEvent {

@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -112,6 +113,16 @@ bool Platform::Start() {
     return false;
   }
   if (def_.mode == RunMode::Windowed) SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  if (def_.mode == RunMode::Windowed && !def_.iconFile.empty()) {
+    if (SDL_Surface* icon = IMG_Load(def_.iconFile.c_str())) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      Log::Warning("Platform: no window icon from " + def_.iconFile + ": " + IMG_GetError());
+    }
+  }
+  // Pads only play a window that a player sees; the others take injected input.
+  if (def_.mode == RunMode::Windowed) gamepads_.Start();
   // No text fields: keep the input method out of the way.
   SDL_StopTextInput();
   const Vec2 drawable = DrawableSize();
@@ -203,6 +214,7 @@ void Platform::PollEvents(std::vector<InputEvent>& events) {
 void Platform::Translate(const void* sdlEvent, std::vector<InputEvent>& out) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
   auto releaseAll = [&] {
+    gamepads_.ForgetHeld();
     for (const auto& p : pointers_.ReleaseAll()) {
       InputEvent up;
       up.type = InputEventType::PointerUp;
@@ -220,6 +232,7 @@ void Platform::Translate(const void* sdlEvent, std::vector<InputEvent>& out) {
     out.push_back(ev);
   };
 
+  if (gamepads_.Translate(sdlEvent, out)) return;
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/Gamepads.h"
 #include "engine/platform/InputEvent.h"
 #include "engine/platform/PointerTracker.h"
 #include "engine/platform/UrlOpener.h"
@@ -28,7 +29,8 @@ const char* ToString(RunMode mode);
 
 struct PlatformDef {
   RunMode mode = RunMode::Windowed;
-  std::string title = "Pan Flip";
+  std::string title;     // the title bar's text
+  std::string iconFile;  // windowed: a PNG shown as the window's icon (taskbar, title bar); empty: none
   // Window pixels. A windowed start scales the window down, keeping its shape, when the display
   // is smaller; offscreen windows have exactly this size.
   int width = 450;
@@ -100,6 +102,7 @@ class Platform {
   PlatformDef def_;
   UrlOpener urls_;
   PointerTracker pointers_;
+  Gamepads gamepads_;
   std::vector<InputEvent> injected_;
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;

@@ -27,7 +27,7 @@ class Platform;
 struct RendererDef {
   bool vsync = true;                          // windowed runs; software rendering has no vsync
   bool software = false;                      // windowed runs: force the software renderer
-  std::string fontPath = PANFLIP_UI_FONT;     // the UI font (CJK glyphs included)
+  std::string fontPath = ENGINE_DEFAULT_FONT; // the UI font (CJK glyphs included)
   int textCacheEntries = 512;                 // rendered labels kept (least recently used go)
   size_t textCacheBytes = size_t(16) << 20;   // and their pixel memory
   // Software rendering: memory for sprites baked at their drawn size, angle and tint, so that

@@ -231,9 +231,9 @@ void RemoveQuietly(const fs::path& file) {
 
 SaveStore::SaveStore(fs::path folder) : folder_(std::move(folder)) {}
 
-fs::path SaveStore::DefaultFolder() {
+fs::path SaveStore::DefaultFolder(std::string_view appFolder) {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
-    return fs::path(data) / "panflip";
+    return fs::path(data) / appFolder;
   std::string home;
   if (const char* env = std::getenv("HOME"); env && *env) {
     home = env;
@@ -246,9 +246,9 @@ fs::path SaveStore::DefaultFolder() {
   }
   if (home.empty()) {
     Log::Warning("No home folder known; saving under the current folder");
-    return fs::current_path() / ".panflip";
+    return fs::current_path() / ("." + std::string(appFolder));
   }
-  return fs::path(home) / ".local" / "share" / "panflip";
+  return fs::path(home) / ".local" / "share" / appFolder;
 }
 
 bool SaveStore::IsValidKey(std::string_view key) {

@@ -102,11 +102,12 @@ class SaveStore {
   static constexpr std::size_t kMaxDocumentBytes = 8u << 20;
 
   // The folder is created on the first save.
-  explicit SaveStore(std::filesystem::path folder = DefaultFolder());
+  explicit SaveStore(std::filesystem::path folder);
 
-  // $XDG_DATA_HOME/panflip when XDG_DATA_HOME is an absolute path, else
-  // $HOME/.local/share/panflip (the home folder from the user database when HOME is unset).
-  static std::filesystem::path DefaultFolder();
+  // The application's folder by the XDG rules: $XDG_DATA_HOME/<appFolder> when XDG_DATA_HOME is
+  // an absolute path, else $HOME/.local/share/<appFolder> (the home folder from the user database
+  // when HOME is unset).
+  static std::filesystem::path DefaultFolder(std::string_view appFolder);
   static bool IsValidKey(std::string_view key);
 
   const std::filesystem::path& Folder() const { return folder_; }

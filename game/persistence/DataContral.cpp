@@ -64,11 +64,13 @@ void DataContral::SetSaveFolder(std::string folder) {
   hub.saveStore.reset();
 }
 
+std::filesystem::path DataContral::DefaultSaveFolder() { return engine::SaveStore::DefaultFolder("panflip"); }
+
 RecordStore& DataContral::Store() {
   Hub& hub = TheHub();
   if (!hub.records) {
-    hub.saveStore = hub.saveFolder.empty() ? std::make_unique<engine::SaveStore>()
-                                           : std::make_unique<engine::SaveStore>(hub.saveFolder);
+    hub.saveStore = std::make_unique<engine::SaveStore>(hub.saveFolder.empty() ? DefaultSaveFolder()
+                                                                               : std::filesystem::path(hub.saveFolder));
     hub.saveWriter = std::make_unique<engine::SaveWriter>(*hub.saveStore);
     hub.records = std::make_unique<RecordStore>(*hub.saveStore, hub.saveWriter.get());
   }

@@ -5,6 +5,7 @@
 // writes them as they stand.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,10 @@ class DataContral {
 
   // Where the records live; empty = the platform default. Set before LoadData.
   static void SetSaveFolder(std::string folder);
+  // Where the records live when no folder is set: the game's folder by the XDG rules,
+  // $XDG_DATA_HOME/panflip or ~/.local/share/panflip. The installed game and a build-folder run
+  // share it.
+  static std::filesystem::path DefaultSaveFolder();
   static RecordStore& Store();
 
   // Decodes the configuration, loads both records (with their defaults merged in), builds the

@@ -2,6 +2,7 @@
 // the New Year ladder and the daily tasks, each reached from its home entry, and the finish
 // screen's clip of the level just won.
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -143,6 +144,24 @@ TEST(E2ERewards, WinningAMainLevelAdvancesItsDailyTaskWhichThenPaysAndAClipOfThe
   const int baconBefore = game.ReadDump("next.json").at("records").at("PlayerInfo").at("WorldInfos").at(0).at("Currency").at(0);
   EXPECT_EQ(World(collected).at("Currency").at(0), baconBefore + 10);
   EXPECT_EQ(collected.at("records").at("PlayerInfo").at("dayTaskInfo").at("Tasks").at(0).at("IsGetReward"), true);
+}
+
+TEST(E2ERewards, QuittingWhileAClipIsMadeStopsItsHelperAndLeavesNoFile) {
+  GameProcess game;
+  game.WritePlayer(AgreedPlayer(30));
+  const std::filesystem::path pictures = game.File("Pictures");
+  ASSERT_EQ(setenv("XDG_PICTURES_DIR", pictures.c_str(), 1), 0);
+  const auto started = std::chrono::steady_clock::now();
+  const GameRun run = game.Run(std::string("click MainPanel/Root/Middle/Start\n") + kCloseLevelCard + kWinMapOne +
+                               "wait-panel FinishPanel 2\n"
+                               "click FinishPanel/Root/ShareVideo\n"
+                               "quit\n");
+  unsetenv("XDG_PICTURES_DIR");
+  ASSERT_EQ(run.exitCode, 0) << run.Describe();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20)) << "the quit did not wait for the clip";
+  EXPECT_NE(run.err.find("the clip being made was stopped"), std::string::npos) << run.err;
+  ASSERT_TRUE(std::filesystem::is_directory(pictures / "Pan Flip"));
+  EXPECT_TRUE(std::filesystem::is_empty(pictures / "Pan Flip")) << "no clip, and no part of one";
 }
 
 TEST(E2ERewards, TheClipHelperRefusesATapeItCannotPlayFaithfully) {

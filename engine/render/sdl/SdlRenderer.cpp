@@ -382,18 +382,59 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, 
   if (cover) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
+bool SdlRenderer::DrawSpritePart(const SpriteDraw& d, Vec2 imageSize) {
+  if (d.rotation != 0 || d.flipX || d.flipY || d.size.x < 0 || d.size.y < 0) return false;
+  const Rect src = d.source.value_or(Rect{0, 0, imageSize.x, imageSize.y});
+  if (src.width <= 0 || src.height <= 0) return false;
+  const Rect dest{d.position.x - d.pivot.x * d.size.x, d.position.y - d.pivot.y * d.size.y, d.size.x, d.size.y};
+  // What of the whole image is on the canvas, in image units: the same for every piece of it
+  // drawn this frame (large sprites come in tiles).
+  const float ux = src.width / dest.width, uy = src.height / dest.height;
+  const float imageX = dest.x - src.x / ux, imageY = dest.y - src.y / uy;
+  const float left = std::max(imageX, 0.0f), top = std::max(imageY, 0.0f);
+  const float right = std::min(imageX + imageSize.x / ux, Top().size.x);
+  const float bottom = std::min(imageY + imageSize.y / uy, Top().size.y);
+  if (right <= left || bottom <= top) return false;
+  const Rect seen{(left - imageX) * ux, (top - imageY) * uy, (right - left) * ux, (bottom - top) * uy};
+  Rect covered;
+  SDL_Texture* part = textures_->ResolvePart(d.texture, SpriteMesh::PixelsPerUnit(d, imageSize), seen, covered);
+  if (!part) return false;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(part, nullptr, nullptr, &tw, &th);
+  if (covered.x >= src.x && covered.y >= src.y && covered.x + covered.width <= src.x + src.width &&
+      covered.y + covered.height <= src.y + src.height) {
+    // The whole raster, so that its copy stays the same from frame to frame as the view moves.
+    const Rect partDest{dest.x + (covered.x - src.x) / ux, dest.y + (covered.y - src.y) / uy, covered.width / ux,
+                        covered.height / uy};
+    CopyQuad(part, {float(tw), float(th)}, {0, 0, float(tw), float(th)}, partDest, {0, 0}, 0, false, false, d.tint);
+    return true;
+  }
+  // The part of the source the raster holds, and where it lands.
+  const float x0 = std::max(src.x, covered.x), y0 = std::max(src.y, covered.y);
+  const float x1 = std::min(src.x + src.width, covered.x + covered.width);
+  const float y1 = std::min(src.y + src.height, covered.y + covered.height);
+  if (x1 <= x0 || y1 <= y0) return true;  // a piece off the canvas
+  const float sx = tw / covered.width, sy = th / covered.height;
+  const Rect partDest{dest.x + (x0 - src.x) / ux, dest.y + (y0 - src.y) / uy, (x1 - x0) / ux, (y1 - y0) / uy};
+  CopyQuad(part, {float(tw), float(th)}, {(x0 - covered.x) * sx, (y0 - covered.y) * sy, (x1 - x0) * sx, (y1 - y0) * sy},
+           partDest, {0, 0}, 0, false, false, d.tint);
+  return true;
+}
+
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
   if (!Drawable() || d.size.x == 0 || d.size.y == 0 || d.tint.a <= 0) return;
+  const bool noBorders = d.border == Borders{};
+  const bool plainQuad = d.mode == ImageMode::Simple || (d.mode == ImageMode::Sliced && noBorders) ||
+                         (d.mode == ImageMode::Filled && d.fillAmount >= 1);
   Vec2 imageSize{1, 1};
   SDL_Texture* texture = nullptr;
   if (d.texture.IsValid()) {
     imageSize = textures_->Size(d.texture);
+    // A large picture mostly off the canvas is drawn from a raster of the part that is seen.
+    if (plainQuad && DrawSpritePart(d, imageSize)) return;
     texture = textures_->Resolve(d.texture, SpriteMesh::PixelsPerUnit(d, imageSize));
     if (!texture) return;
   }
-  const bool noBorders = d.border == Borders{};
-  const bool plainQuad = d.mode == ImageMode::Simple || (d.mode == ImageMode::Sliced && noBorders) ||
-                         (d.mode == ImageMode::Filled && d.fillAmount >= 1);
   if (plainQuad && !texture && d.rotation == 0) {
     FillRect({d.position.x - d.pivot.x * std::abs(d.size.x), d.position.y - d.pivot.y * std::abs(d.size.y),
               std::abs(d.size.x), std::abs(d.size.y)},

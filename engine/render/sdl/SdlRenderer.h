@@ -94,6 +94,9 @@ class SdlRenderer final : public Renderer {
   void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
   void CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, Rect dest, Vec2 center, float rotation,
                 bool flipX, bool flipY, Color tint);
+  // Draws `sprite` (a plain quad) from a raster of its seen part; false where a whole raster
+  // serves better, to draw it the usual way.
+  bool DrawSpritePart(const SpriteDraw& sprite, Vec2 imageSize);
   void AddCircleFan(Vec2 center, float radius, Color color);
   int CircleSegments(float radius) const;
   void SetDrawColor(Color color);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -26,6 +27,15 @@ constexpr int kReuseSteps = 2;
 // Drawing into a render target, a raster down to four steps (half) smaller than wanted serves.
 constexpr int kTargetReuseSteps = 4;
 constexpr size_t kMaxRastersPerFile = 4;
+// Files whose whole raster would pass this many pixels (4 MB) may be rasterised in part, when
+// the region needed is at most half of it.
+constexpr double kPartMinPixels = 1 << 20;
+constexpr double kPartMaxShare = 0.5;
+// A part reaches this share of the seen size past each side (at least kPartGrid pixels), on a
+// grid of kPartGrid pixels: the view can drift a while before a new part is needed.
+constexpr float kPartMargin = 0.25f;
+constexpr int kPartGrid = 64;
+constexpr size_t kMaxPartsPerFile = 2;
 
 int Ladder(int k) { return int(std::lround(std::exp2(double(k) / kStepsPerOctave))); }
 
@@ -83,6 +93,50 @@ std::optional<Vec2> SvgDeclaredSize(std::string_view svg) {
   return Vec2{*w, *h};
 }
 
+// The root tag's viewBox (x, y, width, height); nothing when it is absent or malformed.
+std::optional<Rect> SvgViewBox(std::string_view tag) {
+  for (size_t at = tag.find("viewBox"); at != std::string_view::npos; at = tag.find("viewBox", at + 1)) {
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    const size_t open = tag.find_first_of("\"'", at);
+    if (open == std::string_view::npos) return std::nullopt;
+    const size_t close = tag.find(tag[open], open + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string value(tag.substr(open + 1, close - open - 1));
+    std::replace(value.begin(), value.end(), ',', ' ');
+    float v[4];
+    const char* p = value.c_str();
+    for (float& f : v) {
+      char* end = nullptr;
+      f = std::strtof(p, &end);
+      if (end == p || !std::isfinite(f)) return std::nullopt;
+      p = end;
+    }
+    if (!(v[2] > 0) || !(v[3] > 0)) return std::nullopt;
+    return Rect{v[0], v[1], v[2], v[3]};
+  }
+  return std::nullopt;
+}
+
+// `svg` with its root tag showing only `region` (viewBox units) at `w` × `h` pixels: the
+// root's own size attributes are renamed out of the way and the new ones put first.
+std::string SvgShowingRegion(std::string_view svg, size_t open, size_t close, Rect region, int w, int h) {
+  std::string out(svg);
+  for (std::string_view name : {"width", "height", "viewBox", "preserveAspectRatio"}) {
+    for (size_t at = out.find(name, open); at != std::string::npos && at < close; at = out.find(name, at + 1)) {
+      const size_t after = at + name.size();
+      if (!std::isspace(static_cast<unsigned char>(out[at - 1]))) continue;
+      if (after < out.size() && out[after] != '=' && !std::isspace(static_cast<unsigned char>(out[after]))) continue;
+      out[at] = 'x';  // "xidth", "xeight": unknown attributes, ignored
+    }
+  }
+  char attributes[256];
+  std::snprintf(attributes, sizeof attributes,
+                " width=\"%d\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\" preserveAspectRatio=\"none\"", w, h,
+                double(region.x), double(region.y), double(region.width), double(region.height));
+  out.insert(open + 4, attributes);
+  return out;
+}
+
 }  // namespace
 
 SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer, bool linearFiltering)
@@ -136,6 +190,7 @@ void SdlTextureCache::Destroy(SDL_Texture* texture) {
 void SdlTextureCache::Free(Entry& e) {
   Destroy(e.texture);
   for (auto& r : e.rasters) Destroy(r.texture);
+  for (auto& p : e.parts) Destroy(p.texture);
   const uint32_t next = e.generation + 1 == 0 ? 1 : e.generation + 1;
   e = Entry{};
   e.generation = next;
@@ -386,17 +441,133 @@ SDL_Texture* SdlTextureCache::Rasterise(Entry& e, int bucket) {
   return texture;
 }
 
+namespace {
+
+// The pixel size of the whole raster of a `size` document at `bucket`, as the SVG loader makes
+// it (one scale for both axes, the sides rounded up).
+void WholeRasterSize(Vec2 size, int bucket, int& w, int& h) {
+  const float scale = bucket / std::max({size.x, size.y, 1.0f});
+  const int askedW = std::max(1, int(std::lround(size.x * scale)));
+  const int askedH = std::max(1, int(std::lround(size.y * scale)));
+  const float fit = std::min(float(askedW) / size.x, float(askedH) / size.y);
+  w = std::max(1, int(std::ceil(size.x * fit)));
+  h = std::max(1, int(std::ceil(size.y * fit)));
+}
+
+}  // namespace
+
+SDL_Texture* SdlTextureCache::ResolvePart(TextureId id, float pixelsPerUnit, Rect seen, Rect& covered) {
+  Entry* e = Find(id);
+  if (!e || !renderer_ || e->kind != Kind::Svg || e->broken || e->size.x <= 0 || e->size.y <= 0) return nullptr;
+  const int step = StepFor(pixelsPerUnit * std::max(e->size.x, e->size.y));
+  const int wanted = Ladder(step);
+  // The seen region in pixels of the whole raster at `bucket`, whole pixels outward.
+  const auto seenPixels = [&](int bucket, int& x0, int& y0, int& x1, int& y1, int& fullW, int& fullH) {
+    WholeRasterSize(e->size, bucket, fullW, fullH);
+    const float sx = fullW / e->size.x, sy = fullH / e->size.y;
+    x0 = std::clamp(int(std::floor(seen.x * sx)), 0, fullW);
+    y0 = std::clamp(int(std::floor(seen.y * sy)), 0, fullH);
+    x1 = std::clamp(int(std::ceil((seen.x + seen.width) * sx)), 0, fullW);
+    y1 = std::clamp(int(std::ceil((seen.y + seen.height) * sy)), 0, fullH);
+  };
+  const auto cover = [&](Part& p) {
+    int fullW = 0, fullH = 0;
+    WholeRasterSize(e->size, p.bucket, fullW, fullH);
+    covered = {p.x * e->size.x / fullW, p.y * e->size.y / fullH, p.w * e->size.x / fullW, p.h * e->size.y / fullH};
+    p.lastUse = frame_;
+    return p.texture;
+  };
+
+  // A part already made at a serving size that holds the seen region.
+  const int largestServing = Ladder(step + kReuseSteps);
+  const int smallestServing = passDepth_ > 0 ? Ladder(step - kTargetReuseSteps) : wanted;
+  Part* best = nullptr;
+  for (Part& p : e->parts) {
+    if (p.bucket < smallestServing || p.bucket > largestServing) continue;
+    int x0, y0, x1, y1, fullW, fullH;
+    seenPixels(p.bucket, x0, y0, x1, y1, fullW, fullH);
+    if (x0 < p.x || y0 < p.y || x1 > p.x + p.w || y1 > p.y + p.h) continue;
+    if (!best || std::abs(p.bucket - wanted) < std::abs(best->bucket - wanted)) best = &p;
+  }
+  if (best) return cover(*best);
+  // A whole raster that serves is used as it is.
+  for (const Raster& r : e->rasters)
+    if (r.bucket >= smallestServing && r.bucket <= largestServing) return nullptr;
+
+  int x0, y0, x1, y1, fullW, fullH;
+  seenPixels(wanted, x0, y0, x1, y1, fullW, fullH);
+  if (double(fullW) * fullH < kPartMinPixels || x1 <= x0 || y1 <= y0) return nullptr;
+  const int marginX = std::max(kPartGrid, int(kPartMargin * float(x1 - x0)));
+  const int marginY = std::max(kPartGrid, int(kPartMargin * float(y1 - y0)));
+  Part part;
+  part.bucket = wanted;
+  part.x = std::max(0, (x0 - marginX) / kPartGrid * kPartGrid);
+  part.y = std::max(0, (y0 - marginY) / kPartGrid * kPartGrid);
+  part.w = std::min(fullW, (x1 + marginX + kPartGrid - 1) / kPartGrid * kPartGrid) - part.x;
+  part.h = std::min(fullH, (y1 + marginY + kPartGrid - 1) / kPartGrid * kPartGrid) - part.y;
+  if (double(part.w) * part.h > kPartMaxShare * fullW * fullH) return nullptr;
+  part.lastUse = frame_;
+  part.forTarget = passDepth_ > 0;
+  part.texture = RasterisePart(*e, part);
+  if (!part.texture) return nullptr;
+  if (e->parts.size() >= kMaxPartsPerFile) {
+    auto oldest = std::min_element(e->parts.begin(), e->parts.end(),
+                                   [](const Part& a, const Part& b) { return a.lastUse < b.lastUse; });
+    Destroy(oldest->texture);
+    e->parts.erase(oldest);
+  }
+  // Whole rasters of the file that neither this frame nor the last used are what the parts replace.
+  std::erase_if(e->rasters, [&](const Raster& r) {
+    const bool replaced = r.lastUse + 1 < frame_;
+    if (replaced) Destroy(r.texture);
+    return replaced;
+  });
+  e->parts.push_back(part);
+  targetRasters_ = targetRasters_ || part.forTarget;
+  return cover(e->parts.back());
+}
+
+SDL_Texture* SdlTextureCache::RasterisePart(Entry& e, const Part& part) {
+  const std::string_view svg(e.svg.data(), e.svg.size());
+  const size_t open = svg.find("<svg");
+  const size_t close = open == std::string_view::npos ? open : svg.find('>', open);
+  if (close == std::string_view::npos) return nullptr;
+  const std::string_view tag = svg.substr(open + 4, close - open - 4);
+  const std::optional<Vec2> declared = SvgDeclaredSize(svg);
+  if (!declared) return nullptr;
+  const Rect box = SvgViewBox(tag).value_or(Rect{0, 0, declared->x, declared->y});
+  int fullW = 0, fullH = 0;
+  WholeRasterSize(e.size, part.bucket, fullW, fullH);
+  // Pixels of the whole raster to viewBox units: the loader's one scale for both axes.
+  const float scale = part.bucket / std::max({e.size.x, e.size.y, 1.0f});
+  const float fit = std::min(std::max(1L, std::lround(e.size.x * scale)) / e.size.x,
+                             std::max(1L, std::lround(e.size.y * scale)) / e.size.y);
+  const float ux = box.width / declared->x / fit, uy = box.height / declared->y / fit;
+  const Rect region{box.x + part.x * ux, box.y + part.y * uy, part.w * ux, part.h * uy};
+  const std::string shown = SvgShowingRegion(svg, open, close, region, part.w, part.h);
+  SDL_RWops* rw = SDL_RWFromConstMem(shown.data(), int(shown.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, part.w, part.h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  SDL_Texture* texture = surface ? Upload(surface) : nullptr;
+  if (texture) ++rasterisations_;
+  return texture;
+}
+
 void SdlTextureCache::NextFrame() {
   const uint64_t ended = frame_++;
   if (!targetRasters_) return;
   targetRasters_ = false;
-  for (Entry& e : entries_) {
-    std::erase_if(e.rasters, [&](const Raster& r) {
+  const auto sweep = [&](auto& list) {
+    std::erase_if(list, [&](const auto& r) {
       const bool unused = r.forTarget && r.lastUse < ended;
       if (unused) Destroy(r.texture);
       else targetRasters_ = targetRasters_ || r.forTarget;
       return unused;
     });
+  };
+  for (Entry& e : entries_) {
+    sweep(e.rasters);
+    sweep(e.parts);
   }
 }
 

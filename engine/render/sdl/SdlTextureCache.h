@@ -11,6 +11,10 @@
 // while one is drawn, a raster down to half the wanted size serves too (a zoomed-in camera asks
 // for backgrounds far larger than the screen's), and a raster that had to be made for it is
 // freed unless the next frame uses it again, so a snapshot leaves no huge backgrounds behind.
+//
+// Large SVGs mostly off the canvas (a kitchen wall drawn several screens wide) are rasterised in
+// part: the seen region with a margin, on whole pixels of the raster the whole file would have,
+// so that it looks the same; a region is made again only once the view leaves it.
 
 #include <algorithm>
 #include <cstdint>
@@ -46,6 +50,10 @@ class SdlTextureCache {
   // The texture to draw `id` with when it appears at `pixelsPerUnit` canvas pixels per image
   // unit; null for a null, released or broken id, and in headless runs.
   SDL_Texture* Resolve(TextureId id, float pixelsPerUnit);
+  // Like Resolve, for a draw of which only `seen` (image units) is on the canvas: a raster of a
+  // region holding it, whose extent (image units) goes to `covered`. Null where a whole raster is
+  // better (a small file, or most of it seen) or cannot be made: then use Resolve.
+  SDL_Texture* ResolvePart(TextureId id, float pixelsPerUnit, Rect seen, Rect& covered);
 
   // The longest side, pixels, of the bucket for a draw needing `pixels`.
   static int BucketFor(float pixels);
@@ -76,6 +84,14 @@ class SdlTextureCache {
     uint64_t lastUse = 0;
     bool forTarget = false;  // made while drawing into a render target
   };
+  // A region of the raster at `bucket`, pixels of that whole raster.
+  struct Part {
+    int bucket = 0;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUse = 0;
+    bool forTarget = false;
+  };
   struct Entry {
     uint32_t generation = 0;
     bool live = false;
@@ -86,6 +102,7 @@ class SdlTextureCache {
     SDL_Texture* texture = nullptr;  // bitmaps and targets
     std::vector<char> svg;           // the file, kept for rasterising at new sizes
     std::vector<Raster> rasters;
+    std::vector<Part> parts;
   };
 
   Entry* Find(TextureId id);
@@ -93,6 +110,7 @@ class SdlTextureCache {
   TextureId Allocate(Entry entry);
   void Free(Entry& entry);
   SDL_Texture* Rasterise(Entry& entry, int bucket);
+  SDL_Texture* RasterisePart(Entry& entry, const Part& part);
   SDL_Texture* Upload(void* sdlSurface);
 
   void Destroy(SDL_Texture* texture);

@@ -30,8 +30,11 @@ ClipShare* ClipShare::Get() {
 }
 
 void ClipShare::OnDestroy() {
-  if (child_.running()) engine::Log::Info("clip: the game is closing; the clip being made was stopped");
+  if (!child_.running()) return;
+  engine::Log::Info("clip: the game is closing; the clip being made was stopped");
   child_.Stop();
+  std::error_code ec;
+  fs::remove(clipFile_ + ".part", ec);  // what the helper had written of it, if anything
   Cleanup();
 }
 

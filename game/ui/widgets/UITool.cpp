@@ -14,11 +14,11 @@ bool UITool::HasFocusedObj() {
   const engine::Input& input = engine::Input::Current();
   for (const engine::Touch& touch : input.touches())
     if (events.IsPointerOverGameObject(touch.fingerId)) return true;
-  // Space plays the finger without a place of its own: a dialog stops it, as it stops every
-  // touch on it. (Overlays that let touches through somewhere, like the tutorial's spotlight,
-  // let Space through too.)
-  if (input.GetKey(engine::Key::Space) || input.GetKeyUp(engine::Key::Space))
-    return UIRoot::Inst && UIRoot::Inst->HasShownPopup();
+  // A finger key (Space, a gamepad's buttons) plays the finger without a place of its own: a
+  // dialog stops it, as it stops every touch on it. (Overlays that let touches through
+  // somewhere, like the tutorial's spotlight, let the finger keys through too.)
+  for (const engine::Key key : input.fingerKeys())
+    if (input.GetKey(key) || input.GetKeyUp(key)) return UIRoot::Inst && UIRoot::Inst->HasShownPopup();
   return false;
 }
 

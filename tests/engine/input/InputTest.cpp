@@ -86,7 +86,7 @@ TEST(Input, TouchesTrackPhasesAndDriveTheMouseUntilLifted) {
   EXPECT_TRUE(in.GetPrimaryPressDown());
 }
 
-TEST(Input, PrimaryPressCombinesMouseTouchesAndSpace) {
+TEST(Input, PrimaryPressCombinesMouseTouchesAndFingerKeys) {
   struct Step {
     std::vector<InputEvent> events;
     bool down, held, up;
@@ -98,16 +98,24 @@ TEST(Input, PrimaryPressCombinesMouseTouchesAndSpace) {
   const InputEvent spaceDown = KeyEvent(InputEventType::KeyDown, Key::Space);
   const InputEvent spaceRepeat = KeyEvent(InputEventType::KeyDown, Key::Space, true);
   const InputEvent spaceUp = KeyEvent(InputEventType::KeyUp, Key::Space);
+  const InputEvent padDown = KeyEvent(InputEventType::KeyDown, Key::GamepadPress);
+  const InputEvent padUp = KeyEvent(InputEventType::KeyUp, Key::GamepadPress);
+  const InputEvent enterDown = KeyEvent(InputEventType::KeyDown, Key::Enter);
+  const InputEvent enterUp = KeyEvent(InputEventType::KeyUp, Key::Enter);
   const Step steps[] = {
-      {{spaceDown}, true, true, false},        // Space alone is a press
+      {{spaceDown}, true, true, false},        // a finger key alone is a press
       {{spaceRepeat}, false, true, false},     // key repeat starts nothing
       {{mouseDown}, false, true, false},       // a second source joins the press
       {{spaceUp}, false, true, false},         // still held by the mouse
       {{mouseUp, touchDown}, true, true, true},  // ends and a new one starts in one frame
       {{touchUp}, false, false, true},
+      {{enterDown}, false, false, false},      // other keys are not the finger
+      {{enterUp, padDown}, true, true, false}, // the second finger key
+      {{padUp}, false, false, true},
       {{}, false, false, false},
   };
   Input in;
+  in.SetFingerKeys({Key::Space, Key::GamepadPress});
   int i = 0;
   for (const Step& s : steps) {
     in.NewFrame(s.events);
@@ -117,6 +125,11 @@ TEST(Input, PrimaryPressCombinesMouseTouchesAndSpace) {
     ++i;
   }
   EXPECT_EQ(in.primaryPressPosition(), (Vec2{50, 50}));
+
+  // The engine names no finger key of its own.
+  Input plain;
+  plain.NewFrame(std::vector<InputEvent>{spaceDown});
+  EXPECT_FALSE(plain.GetPrimaryPress());
 }
 
 TEST(Input, KeysHaveEdgesAndFocusLossReleasesThem) {

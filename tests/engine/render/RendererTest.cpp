@@ -467,6 +467,55 @@ TEST_F(RendererTest, AnSvgsNaturalSizeIsTheOneItsRootTagStates) {
   std::filesystem::remove_all(dir);
 }
 
+// A picture far larger than the canvas is rasterised only around what is seen, pixel for pixel
+// as the whole raster would show it, and that part serves until the view leaves it.
+TEST_F(RendererTest, ALargePictureMostlyOffTheCanvasLooksTheSameFromARasterOfItsPart) {
+  const std::filesystem::path file = TempFile("large.svg");
+  {
+    // 32 × 32 cells of changing colour, in a viewBox of other units than the stated size.
+    std::ofstream svg(file);
+    svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 32 32">)";
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        svg << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"1\" height=\"1\" fill=\"rgb(" << x * 8 << ","
+            << y * 8 << "," << (x + y) % 2 * 255 << ")\"/>";
+    svg << "</svg>";
+  }
+  const auto drawInto = [](Renderer& r, TextureId picture, int size, Vec2 at) {
+    const TextureId target = r.CreateRenderTarget(size, size);
+    r.BeginFrame(Color::Black());
+    r.PushTarget(target);
+    r.Clear(Color::Black());
+    r.DrawSprite(SpriteDraw::InRect(picture, {at.x, at.y, 2048, 2048}));
+    r.PopTarget();
+    r.EndFrame();
+    Image pixels = r.ReadTarget(target);
+    r.ReleaseTexture(target);
+    return pixels;
+  };
+
+  const Fresh wholeOwn = FreshRenderer();
+  ASSERT_NE(wholeOwn.renderer, nullptr);
+  const Image whole = drawInto(*wholeOwn.renderer, wholeOwn.renderer->LoadTexture(file.string()), 2048, {0, 0});
+
+  const Fresh own = FreshRenderer();
+  ASSERT_NE(own.renderer, nullptr);
+  Renderer& fresh = *own.renderer;
+  const TextureId picture = fresh.LoadTexture(file.string());
+  for (const Vec2 view : {Vec2{1000, 600}, Vec2{1010, 590}, Vec2{1900, 1900}}) {
+    SCOPED_TRACE("view at " + std::to_string(int(view.x)) + "," + std::to_string(int(view.y)));
+    const Image part = drawInto(fresh, picture, 64, {-view.x, -view.y});
+    int differing = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const Rgba8 a = part.At(x, y), b = whole.At(x + int(view.x), y + int(view.y));
+        differing += a == b ? 0 : 1;
+      }
+    EXPECT_EQ(differing, 0);
+  }
+  EXPECT_EQ(fresh.Stats().svgRasterisations, 2) << "a small move keeps the part, a far one makes another";
+}
+
 TEST_F(RendererTest, SpritesDrawnAlikeEveryFrameLookTheSameOnceBaked) {
   const TextureId quadrants = R().LoadTexture(Data("quadrants.svg"));
   struct Case {

@@ -409,11 +409,11 @@ TEST(SaveStoreFolder, DefaultFolderFollowsXdgDataHome) {
 
   ::setenv("HOME", "/home/player", 1);
   ::setenv("XDG_DATA_HOME", "/data/player", 1);
-  EXPECT_EQ(SaveStore::DefaultFolder(), fs::path("/data/player/panflip"));
+  EXPECT_EQ(SaveStore::DefaultFolder("panflip"), fs::path("/data/player/panflip"));
   ::setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: ignored
-  EXPECT_EQ(SaveStore::DefaultFolder(), fs::path("/home/player/.local/share/panflip"));
+  EXPECT_EQ(SaveStore::DefaultFolder("panflip"), fs::path("/home/player/.local/share/panflip"));
   ::unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(SaveStore::DefaultFolder(), fs::path("/home/player/.local/share/panflip"));
+  EXPECT_EQ(SaveStore::DefaultFolder("panflip"), fs::path("/home/player/.local/share/panflip"));
 
   restore("XDG_DATA_HOME", xdg);
   restore("HOME", home);

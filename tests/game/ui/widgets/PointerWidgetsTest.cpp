@@ -155,6 +155,7 @@ TEST_F(PointerWidgetsTest, FocusFollowsThePointerAndLeavesOneFrameLate) {
   engine::InputEvent space;
   space.type = engine::InputEventType::KeyDown;
   space.key = engine::Key::Space;
+  engine::Input::Current().SetFingerKeys({engine::Key::Space});
   engine::Input::Current().Inject(space);
   Step();
   EXPECT_TRUE(engine::Input::Current().GetPrimaryPress());
