@@ -74,7 +74,8 @@ class ContextPtr {
 
 // A flag or small value kept in the context, starting at `Initial` in each game; used as the
 // static it replaces (`UIRoot::CanShowPanel = false`, `if (S0::stage == ...)`). `Tag` tells
-// apart values of the same type.
+// apart values of the same type. `Initial` is converted to T; give a float's start as an integer
+// (clang 14 takes no floating-point template arguments).
 struct ValueInitialised {};
 template <class Tag, class T, auto Initial = ValueInitialised{}>
 class ContextValue {

@@ -46,8 +46,9 @@ class DataContral {
 
   static inline ContextValue<struct DebugFlag, bool, false> IsDebug;
   static inline ContextValue<struct ShowClockFlag, bool, true> IsShowClock;
-  // The game speed to restore after a full-screen advertisement.
-  static inline ContextValue<struct WantedTimeScale, float, 1.0f> TimeScale;
+  // The game speed to restore after a full-screen advertisement; starts at 1 (written as an
+  // integer: clang 14 takes no floating-point template arguments).
+  static inline ContextValue<struct WantedTimeScale, float, 1> TimeScale;
   // Developer override of the map of main levels; −1 = none.
   static inline ContextValue<struct TestLevel, int, -1> TestLv;
 
