@@ -16,7 +16,7 @@ def roff(text):
 
 
 def options(help_text):
-    """(spec, description) pairs from CLI11's "Options:" block."""
+    """(flags, description) pairs from CLI11's "Options:" block: "--fps N", "what it does"."""
     found, inside = [], False
     for line in help_text.splitlines():
         if line.strip() == "Options:":
@@ -27,8 +27,8 @@ def options(help_text):
         if not line.startswith("  "):
             break
         if line.startswith(" " * 8) and found:  # a description on its own line
-            spec, text = found[-1]
-            found[-1] = (spec, (text + " " + line.strip()).strip())
+            flags, text = found[-1]
+            found[-1] = (flags, (text + " " + line.strip()).strip())
             continue
         parts = re.split(r"\s{2,}", line.strip(), maxsplit=1)
         found.append((parts[0], parts[1] if len(parts) > 1 else ""))
@@ -52,8 +52,8 @@ def main():
         "Escape, B or Back goes back.",
         ".SH OPTIONS",
     ]
-    for spec, text in options(help_text):
-        lines += [".TP", "\\fB" + roff(spec) + "\\fR", roff(text)]
+    for flags, text in options(help_text):
+        lines += [".TP", "\\fB" + roff(flags) + "\\fR", roff(text)]
     lines += [
         ".SH FILES",
         ".TP",

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "tests/support/OffscreenUI.h"
-#include "engine/ads/MediationService.h"
-#include "engine/ads/MediationSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -49,6 +47,7 @@
 #include "tests/game/model/ModelFixture.h"
 #include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SimulatedAds.h"
 
 namespace game::feature_testing {
 namespace {
@@ -122,11 +121,7 @@ class FeatureScreensTest : public model_testing::ModelFixture {
 
   // The ad service with `settings`; advertisements are ready once `BootAds` returns.
   void BootAds(const std::string& settings) {
-    std::string error;
-    const auto parsed = engine::MediationSettings::Parse(settings, &error);
-    ASSERT_TRUE(parsed.has_value()) << error;
-    engine_->Subsystem<engine::MediationService>().Configure(*parsed);
-    engine::GameObject::Create("SDKManager")->AddComponent<SDKManager>()->Init();
+    ASSERT_TRUE(testing_support::StartAdsFacade(*engine_, settings));
     RunFor(0.5);
     ASSERT_TRUE(SDKManager::Inst->IsRewardADReady());
   }

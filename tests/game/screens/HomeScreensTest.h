@@ -43,6 +43,7 @@
 #include "game/ui/core/UIRoot.h"
 #include "tests/support/PanelDriver.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SimulatedAds.h"
 
 namespace game::home_testing {
 
@@ -106,10 +107,7 @@ class HomeFixture : public ::testing::Test, public testing_support::PanelDriver<
 
   // How the ad service behaves from now on (see MediationSettings).
   void SetAds(const std::string& settings) {
-    std::string error;
-    const auto parsed = engine::MediationSettings::Parse(settings, &error);
-    ASSERT_TRUE(parsed.has_value()) << error;
-    engine_->Subsystem<engine::MediationService>().Configure(*parsed);
+    ASSERT_TRUE(testing_support::ConfigureAds(*engine_, settings));
   }
 
   void Step(int frames = 1) { driver_->Step(frames); }

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads/MediationService.h"
-#include "engine/ads/MediationSettings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/ads/SDKManager.h"
@@ -29,6 +27,7 @@
 #include "game/util/CommonExtension.h"
 #include "game/ui/widgets/LongPressButton.h"
 #include "tests/game/screens/SystemScreensFixture.h"
+#include "tests/support/SimulatedAds.h"
 
 namespace game::system_screens_testing {
 namespace {
@@ -40,11 +39,7 @@ class SlotAndItemScreensTest : public SystemScreensFixture {
 
   // The simulated ad service; advertisements are ready when this returns.
   void BootAds(const std::string& settings) {
-    std::string error;
-    const auto parsed = engine::MediationSettings::Parse(settings, &error);
-    ASSERT_TRUE(parsed.has_value()) << error;
-    engine_->Subsystem<engine::MediationService>().Configure(*parsed);
-    engine::GameObject::Create("SDKManager")->AddComponent<SDKManager>()->Init();
+    ASSERT_TRUE(testing_support::StartAdsFacade(*engine_, settings));
     StepSeconds(0.5);
     ASSERT_TRUE(SDKManager::Inst->IsRewardADReady());
   }

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads/MediationService.h"
-#include "engine/ads/MediationSettings.h"
 #include "engine/core/Log.h"
 #include "game/ads/BaseADHandler.h"
 #include "game/ads/SDKManager.h"
 #include "game/ui/widgets/ADButton.h"
 #include "tests/game/ui/widgets/WidgetTestSupport.h"
+#include "tests/support/SimulatedAds.h"
 
 namespace game {
 namespace {
@@ -28,11 +27,7 @@ class ADButtonFixture : public widget_testing::WidgetFixture {
   }
 
   void BootAds(const std::string& settings) {
-    std::string error;
-    const auto parsed = engine::MediationSettings::Parse(settings, &error);
-    ASSERT_TRUE(parsed.has_value()) << error;
-    engine_->Subsystem<engine::MediationService>().Configure(*parsed);
-    engine::GameObject::Create("SDKManager")->AddComponent<SDKManager>()->Init();
+    ASSERT_TRUE(testing_support::StartAdsFacade(*engine_, settings));
   }
 
   // An advertisement button with its two looks, as the layouts build it.
