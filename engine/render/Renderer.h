@@ -88,6 +88,9 @@ class Renderer {
 
   // --- Drawing ----------------------------------------------------------------------------
   virtual void DrawSprite(const SpriteDraw& sprite) = 0;
+  // Whether DrawSprite(sprite) would now cover every pixel of the current surface with opaque
+  // pixels, so that nothing drawn before it would show. False when unsure.
+  virtual bool CoversSurface(const SpriteDraw& /*sprite*/) { return false; }
   virtual void DrawMesh(const MeshDraw& mesh) = 0;
   // A simple polygon, convex or concave, in either winding.
   virtual void FillPolygon(std::span<const Vec2> points, Color color) = 0;

@@ -382,11 +382,16 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, 
   if (cover) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlRenderer::DrawSpritePart(const SpriteDraw& d, Vec2 imageSize) {
-  if (d.rotation != 0 || d.flipX || d.flipY || d.size.x < 0 || d.size.y < 0) return false;
-  const Rect src = d.source.value_or(Rect{0, 0, imageSize.x, imageSize.y});
-  if (src.width <= 0 || src.height <= 0) return false;
-  const Rect dest{d.position.x - d.pivot.x * d.size.x, d.position.y - d.pivot.y * d.size.y, d.size.x, d.size.y};
+bool SdlRenderer::IsPlainQuad(const SpriteDraw& d) {
+  return d.mode == ImageMode::Simple || (d.mode == ImageMode::Sliced && d.border == Borders{}) ||
+         (d.mode == ImageMode::Filled && d.fillAmount >= 1);
+}
+
+SDL_Texture* SdlRenderer::SeenPart(const SpriteDraw& d, Vec2 imageSize, Rect& covered, Rect& src, Rect& dest) {
+  if (d.rotation != 0 || d.flipX || d.flipY || d.size.x < 0 || d.size.y < 0) return nullptr;
+  src = d.source.value_or(Rect{0, 0, imageSize.x, imageSize.y});
+  if (src.width <= 0 || src.height <= 0) return nullptr;
+  dest = {d.position.x - d.pivot.x * d.size.x, d.position.y - d.pivot.y * d.size.y, d.size.x, d.size.y};
   // What of the whole image is on the canvas, in image units: the same for every piece of it
   // drawn this frame (large sprites come in tiles).
   const float ux = src.width / dest.width, uy = src.height / dest.height;
@@ -394,11 +399,16 @@ bool SdlRenderer::DrawSpritePart(const SpriteDraw& d, Vec2 imageSize) {
   const float left = std::max(imageX, 0.0f), top = std::max(imageY, 0.0f);
   const float right = std::min(imageX + imageSize.x / ux, Top().size.x);
   const float bottom = std::min(imageY + imageSize.y / uy, Top().size.y);
-  if (right <= left || bottom <= top) return false;
+  if (right <= left || bottom <= top) return nullptr;
   const Rect seen{(left - imageX) * ux, (top - imageY) * uy, (right - left) * ux, (bottom - top) * uy};
-  Rect covered;
-  SDL_Texture* part = textures_->ResolvePart(d.texture, SpriteMesh::PixelsPerUnit(d, imageSize), seen, covered);
+  return textures_->ResolvePart(d.texture, SpriteMesh::PixelsPerUnit(d, imageSize), seen, covered);
+}
+
+bool SdlRenderer::DrawSpritePart(const SpriteDraw& d, Vec2 imageSize) {
+  Rect covered, src, dest;
+  SDL_Texture* part = SeenPart(d, imageSize, covered, src, dest);
   if (!part) return false;
+  const float ux = src.width / dest.width, uy = src.height / dest.height;
   int tw = 0, th = 0;
   SDL_QueryTexture(part, nullptr, nullptr, &tw, &th);
   if (covered.x >= src.x && covered.y >= src.y && covered.x + covered.width <= src.x + src.width &&
@@ -421,11 +431,27 @@ bool SdlRenderer::DrawSpritePart(const SpriteDraw& d, Vec2 imageSize) {
   return true;
 }
 
+bool SdlRenderer::CoversSurface(const SpriteDraw& d) {
+  if (!Drawable() || !IsPlainQuad(d) || d.rotation != 0 || Channel(d.tint.a) != 255) return false;
+  const Surface& top = Top();
+  if (!top.clips.empty()) return false;
+  // The quad must reach past every edge: SDL fills the pixels whose centres it covers.
+  const float w = std::abs(d.size.x), h = std::abs(d.size.y);
+  const float x = d.position.x - d.pivot.x * w, y = d.position.y - d.pivot.y * h;
+  constexpr float kSlack = 0.01f;
+  if (x > kSlack || y > kSlack || x + w < top.size.x - kSlack || y + h < top.size.y - kSlack) return false;
+  if (!d.texture.IsValid()) return true;  // a flat colour, filled without blending
+  // The raster it would be drawn from; opaque ones are copied without blending.
+  const Vec2 imageSize = textures_->Size(d.texture);
+  Rect covered, src, dest;
+  SDL_Texture* texture = SeenPart(d, imageSize, covered, src, dest);
+  if (!texture) texture = textures_->Resolve(d.texture, SpriteMesh::PixelsPerUnit(d, imageSize));
+  return SdlTextureCache::IsOpaque(texture);
+}
+
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
   if (!Drawable() || d.size.x == 0 || d.size.y == 0 || d.tint.a <= 0) return;
-  const bool noBorders = d.border == Borders{};
-  const bool plainQuad = d.mode == ImageMode::Simple || (d.mode == ImageMode::Sliced && noBorders) ||
-                         (d.mode == ImageMode::Filled && d.fillAmount >= 1);
+  const bool plainQuad = IsPlainQuad(d);
   Vec2 imageSize{1, 1};
   SDL_Texture* texture = nullptr;
   if (d.texture.IsValid()) {

@@ -56,6 +56,7 @@ class SdlRenderer final : public Renderer {
   void PopClip() override;
 
   void DrawSprite(const SpriteDraw& sprite) override;
+  bool CoversSurface(const SpriteDraw& sprite) override;
   void DrawMesh(const MeshDraw& mesh) override;
   void FillPolygon(std::span<const Vec2> points, Color color) override;
   void DrawLine(Vec2 from, Vec2 to, Color color, float width) override;
@@ -97,6 +98,11 @@ class SdlRenderer final : public Renderer {
   // Draws `sprite` (a plain quad) from a raster of its seen part; false where a whole raster
   // serves better, to draw it the usual way.
   bool DrawSpritePart(const SpriteDraw& sprite, Vec2 imageSize);
+  // The raster of the seen part of `sprite` (see DrawSpritePart), with its extent (image units)
+  // in `covered` and the sprite's source and destination; null where a whole raster serves.
+  SDL_Texture* SeenPart(const SpriteDraw& sprite, Vec2 imageSize, Rect& covered, Rect& source, Rect& dest);
+  // A sprite drawn as one quad (simple, or sliced without borders, or filled all the way).
+  static bool IsPlainQuad(const SpriteDraw& sprite);
   void AddCircleFan(Vec2 center, float radius, Color color);
   int CircleSegments(float radius) const;
   void SetDrawColor(Color color);

@@ -36,6 +36,12 @@ constexpr double kPartMaxShare = 0.5;
 constexpr float kPartMargin = 0.25f;
 constexpr int kPartGrid = 64;
 constexpr size_t kMaxPartsPerFile = 2;
+// An SVG raster not drawn for this many frames (two to four seconds) is freed: a screen that
+// closed leaves nothing behind (the home screen's background alone is 10 MB at 1080 × 2340), and
+// the file is rasterised again, to the same pixels, if it is drawn again. Looked for every
+// kIdleSweepFrames frames.
+constexpr uint64_t kIdleFrames = 240;
+constexpr uint64_t kIdleSweepFrames = 30;
 
 int Ladder(int k) { return int(std::lround(std::exp2(double(k) / kStepsPerOctave))); }
 
@@ -555,11 +561,12 @@ SDL_Texture* SdlTextureCache::RasterisePart(Entry& e, const Part& part) {
 
 void SdlTextureCache::NextFrame() {
   const uint64_t ended = frame_++;
-  if (!targetRasters_) return;
+  const bool idleSweep = ended % kIdleSweepFrames == 0;
+  if (!targetRasters_ && !idleSweep) return;
   targetRasters_ = false;
   const auto sweep = [&](auto& list) {
     std::erase_if(list, [&](const auto& r) {
-      const bool unused = r.forTarget && r.lastUse < ended;
+      const bool unused = (r.forTarget && r.lastUse < ended) || r.lastUse + kIdleFrames < ended;
       if (unused) Destroy(r.texture);
       else targetRasters_ = targetRasters_ || r.forTarget;
       return unused;
