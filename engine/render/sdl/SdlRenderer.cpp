@@ -326,14 +326,23 @@ void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices,
     sdlVertices_[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
   }
   ++drawCalls_;
-  // Opaque flat colour needs no blending, which in software is much the cheaper fill.
-  const bool opaque = !texture && std::all_of(sdlVertices_.begin(), sdlVertices_.end(),
-                                               [](const SDL_Vertex& v) { return v.color.a == 255; });
-  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  // Opaque colour needs no blending, which in software is much the cheaper fill: flat, or an
+  // opaque texture (a map's rock and pit tiles) at full alpha, which covers what is under it
+  // just the same.
+  const bool opaque = (!texture || SdlTextureCache::IsOpaque(texture)) &&
+                      std::all_of(sdlVertices_.begin(), sdlVertices_.end(),
+                                  [](const SDL_Vertex& v) { return v.color.a == 255; });
+  if (opaque) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  }
   if (SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), int(sdlVertices_.size()),
                          indices.empty() ? nullptr : indices.data(), int(indices.size())) != 0)
     WarnOnce(warnedGeometry_, std::string("geometry rejected: ") + SDL_GetError());
-  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (opaque) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
 }
 
 void SdlRenderer::CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, Rect dest, Vec2 center,
