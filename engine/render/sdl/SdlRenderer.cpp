@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +24,9 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 float AlignFactor(HAlign a) { return a == HAlign::Left ? 0 : a == HAlign::Center ? 0.5f : 1.0f; }
 float AlignFactor(VAlign a) { return a == VAlign::Top ? 0 : a == VAlign::Middle ? 0.5f : 1.0f; }
 
+// Blocks from this size up are mapped on their own (see Create); glibc's starting value.
+constexpr int kMmapThresholdBytes = 128 * 1024;
+
 // Largest distance, pixels, between a circle and the polygon drawn for it.
 constexpr float kCircleTolerance = 0.25f;
 
@@ -31,6 +36,12 @@ constexpr float kCircleTolerance = 0.25f;
 // Creation
 
 std::unique_ptr<Renderer> SdlRenderer::Create(Platform& platform, const RendererDef& def) {
+  // Textures come and go by the megabyte (rasters, baked copies, snapshots). glibc raises its
+  // mmap threshold each time such a block is freed, after which the next ones come from the heap
+  // and stay resident once freed (about 10 MB of the peak at 1080 × 2340). A fixed threshold keeps
+  // every large block mapped on its own and handed back when it is freed.
+  static const bool mallocTuned = mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes) == 1;
+  (void)mallocTuned;
   static const bool imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   if (!imageStarted) Log::Warning(std::string("SDL_image without PNG support: ") + IMG_GetError());
 
