@@ -439,6 +439,69 @@ TEST_F(RendererTest, APictureInATargetMakesDoWithASmallerRasterAndFreesTheOnesIt
   fresh->ReleaseTexture(picture);
 }
 
+TEST_F(RendererTest, ARasterNotDrawnForAFewSecondsIsFreedAndMadeAgainToTheSamePixels) {
+  const Fresh own = FreshRenderer();
+  ASSERT_NE(own.renderer, nullptr);
+  Renderer* fresh = own.renderer.get();
+  const TextureId quadrants = fresh->LoadTexture(Data("quadrants.svg"));
+  const TextureId frame = fresh->LoadTexture(Data("frame.svg"));
+  const TextureId target = fresh->CreateRenderTarget(40, 40);
+  const auto drawFrame = [&](bool withQuadrants) {
+    fresh->BeginFrame(Color::Black());
+    fresh->PushTarget(target);
+    fresh->Clear(Color::Black());
+    fresh->DrawSprite(SpriteDraw::At(frame, {10, 10}, {20, 20}));
+    if (withQuadrants) fresh->DrawSprite(SpriteDraw::At(quadrants, {25, 25}, {30, 30}));
+    Image pixels = fresh->ReadPixels();
+    fresh->PopTarget();
+    fresh->EndFrame();
+    return pixels;
+  };
+  const Image first = drawFrame(true);
+  ASSERT_EQ(fresh->Stats().svgRasterisations, 2);
+  for (int i = 0; i < 600; ++i) drawFrame(false);
+  EXPECT_EQ(fresh->Stats().svgRasterisations, 2) << "a raster drawn every frame stays";
+  const Image again = drawFrame(true);
+  EXPECT_EQ(fresh->Stats().svgRasterisations, 3) << "the idle one was freed and is made again";
+  EXPECT_EQ(again.Bytes(), first.Bytes());
+  fresh->ReleaseTexture(target);
+}
+
+TEST_F(RendererTest, OnlyAnOpaqueUprightDrawOverTheWholeSurfaceCoversIt) {
+  const TextureId quadrants = R().LoadTexture(Data("quadrants.svg"));
+  const TextureId ring = R().LoadTexture(Data("ring.svg"));
+  struct Case {
+    const char* name;
+    SpriteDraw draw;
+    bool clipped;
+    bool covers;
+  };
+  const auto with = [](SpriteDraw d, auto change) {
+    change(d);
+    return d;
+  };
+  const SpriteDraw whole = SpriteDraw::At(quadrants, {16, 16}, {32, 32});
+  const Case cases[] = {
+      {"an opaque picture", whole, false, true},
+      {"a flat opaque colour", SpriteDraw::At({}, {16, 16}, {40, 40}), false, true},
+      {"larger than the surface", SpriteDraw::At(quadrants, {16, 16}, {64, 64}), false, true},
+      {"faded", with(whole, [](SpriteDraw& d) { d.tint.a = 0.9f; }), false, false},
+      {"turned", with(whole, [](SpriteDraw& d) { d.rotation = 90; }), false, false},
+      {"a pixel short", SpriteDraw::At(quadrants, {16, 16}, {31, 32}), false, false},
+      {"a picture with see-through parts", SpriteDraw::At(ring, {16, 16}, {32, 32}), false, false},
+      {"inside a clip rectangle", whole, true, false},
+  };
+  const TextureId target = R().CreateRenderTarget(32, 32);
+  for (const Case& c : cases) {
+    R().PushTarget(target);
+    if (c.clipped) R().PushClip({0, 0, 32, 32});
+    EXPECT_EQ(R().CoversSurface(c.draw), c.covers) << c.name;
+    if (c.clipped) R().PopClip();
+    R().PopTarget();
+  }
+  R().ReleaseTexture(target);
+}
+
 // The size comes from the root tag when it states one in pixels, else from the drawing itself.
 TEST_F(RendererTest, AnSvgsNaturalSizeIsTheOneItsRootTagStates) {
   const Fresh own = FreshRenderer();
