@@ -13,6 +13,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/Triangulate.h"
+#include "engine/render/sdl/SoftwareFill.h"
 
 namespace engine {
 namespace {
@@ -26,6 +27,9 @@ float AlignFactor(VAlign a) { return a == VAlign::Top ? 0 : a == VAlign::Middle 
 
 // Blocks from this size up are mapped on their own (see Create); glibc's starting value.
 constexpr int kMmapThresholdBytes = 128 * 1024;
+
+// Translucent fills from this many pixels up are blended by our own loop (SoftwareFill.h).
+constexpr float kOwnBlendPixels = 64 * 64;
 
 // Largest distance, pixels, between a circle and the polygon drawn for it.
 constexpr float kCircleTolerance = 0.25f;
@@ -580,12 +584,38 @@ void SdlRenderer::DrawPolyline(std::span<const Vec2> points, Color color, float 
   Submit(nullptr, vertices_, indices_);
 }
 
+bool SdlRenderer::BlendFillWindow(const SDL_FRect& r, SDL_Color c) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface) return false;
+  // The pixels SDL's fill would cover: its rectangle truncated to whole pixels, moved by the
+  // viewport and cut by the viewport and the clip rectangle.
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_Rect area{int(r.x) + viewport.x, int(r.y) + viewport.y, std::max(int(r.w), 1), std::max(int(r.h), 1)};
+  SDL_Rect bounds = viewport;
+  if (const Surface& top = Top(); !top.clips.empty()) {
+    const ClipRect& clip = top.clips.back();
+    const SDL_Rect shifted{clip.x + viewport.x, clip.y + viewport.y, std::max(clip.w, 0), std::max(clip.h, 0)};
+    if (!SDL_IntersectRect(&viewport, &shifted, &bounds)) return true;
+  }
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&bounds, &whole, &bounds) || !SDL_IntersectRect(&area, &bounds, &area)) return true;
+  // What was queued before lands first.
+  SDL_RenderFlush(renderer_);
+  return BlendFillSurface(surface, {area.x, area.y, area.w, area.h}, c.r, c.g, c.b, c.a);
+}
+
 void SdlRenderer::FillRect(Rect rect, Color color) {
   if (!Drawable() || rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
   SetDrawColor(color);
   const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
   ++drawCalls_;
   const bool opaque = Channel(color.a) == 255;
+  // Large translucent fills into the window (veils, dimmed backdrops) blend faster ourselves.
+  if (!opaque && software_ && !Top().texture && rect.width * rect.height >= kOwnBlendPixels &&
+      BlendFillWindow(r, ToSdl(color)))
+    return;
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &r);
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -16,6 +16,8 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Vertex;
 struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_Color;
 
 namespace engine {
 
@@ -103,6 +105,9 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* SeenPart(const SpriteDraw& sprite, Vec2 imageSize, Rect& covered, Rect& source, Rect& dest);
   // A sprite drawn as one quad (simple, or sliced without borders, or filled all the way).
   static bool IsPlainQuad(const SpriteDraw& sprite);
+  // A translucent FillRect into the window's surface, blended by SoftwareFill to SDL's pixels;
+  // false when the surface cannot be reached, for SDL to fill instead.
+  bool BlendFillWindow(const SDL_FRect& rect, SDL_Color color);
   void AddCircleFan(Vec2 center, float radius, Color color);
   int CircleSegments(float radius) const;
   void SetDrawColor(Color color);

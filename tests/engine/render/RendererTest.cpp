@@ -502,6 +502,64 @@ TEST_F(RendererTest, OnlyAnOpaqueUprightDrawOverTheWholeSurfaceCoversIt) {
   R().ReleaseTexture(target);
 }
 
+TEST_F(RendererTest, ALargeVeilOverTheWindowBlendsToTheSamePixelsAsOverATarget) {
+  // The window's fills go through our own blending loop, those into targets through SDL's.
+  constexpr int kSide = 128;
+  auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = kSide, .height = kSide});
+  ASSERT_NE(platform, nullptr);
+  auto renderer = Renderer::Create(*platform);
+  ASSERT_NE(renderer, nullptr);
+  Image noise(kSide, kSide);
+  uint32_t seed = 12345;
+  for (uint8_t& byte : noise.Bytes()) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = uint8_t(seed >> 24);
+  }
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) noise.Set(x, y, {noise.At(x, y).r, noise.At(x, y).g, noise.At(x, y).b, 255});
+  const TextureId picture = renderer->CreateTexture(noise);
+  struct Case {
+    const char* name;
+    Rect rect;
+    Color color;
+    bool clipped;
+  };
+  const Case cases[] = {
+      {"the whole canvas", {0, 0, kSide, kSide}, {0.12f, 0.08f, 0.06f, 0.78f}, false},
+      {"fractional edges", {3.7f, 5.2f, 120.9f, 110.5f}, {1, 0.95f, 0.85f, 0.75f}, false},
+      {"past the canvas", {-20.5f, -3, 200, 90}, {0.2f, 0.9f, 0.4f, 0.02f}, false},
+      {"in a clip rectangle", {0, 0, kSide, kSide}, {0.5f, 0.5f, 1, 0.5f}, true},
+  };
+  const auto draw = [&](const Case& c) {
+    renderer->Clear(Color::Black());
+    renderer->DrawSprite(SpriteDraw::At(picture, {kSide / 2.0f, kSide / 2.0f}, {kSide, kSide}));
+    if (c.clipped) renderer->PushClip({10.4f, 20, 70, 64.6f});
+    renderer->FillRect(c.rect, c.color);
+    if (c.clipped) renderer->PopClip();
+    renderer->DrawSprite(SpriteDraw::At({}, {4, 4}, {8, 8}));  // a draw after it lands over it
+    return renderer->ReadPixels();
+  };
+  const TextureId target = renderer->CreateRenderTarget(kSide, kSide);
+  for (const Case& c : cases) {
+    renderer->BeginFrame(Color::Black());
+    const Image window = draw(c);
+    renderer->PushTarget(target);
+    const Image reference = draw(c);
+    renderer->PopTarget();
+    renderer->EndFrame();
+    ASSERT_EQ(window.Width(), kSide) << c.name;
+    int differing = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const Rgba8 a = window.At(x, y), b = reference.At(x, y);
+        differing += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    EXPECT_EQ(differing, 0) << c.name;
+  }
+  renderer->ReleaseTexture(target);
+  renderer->ReleaseTexture(picture);
+}
+
 // The size comes from the root tag when it states one in pixels, else from the drawing itself.
 TEST_F(RendererTest, AnSvgsNaturalSizeIsTheOneItsRootTagStates) {
   const Fresh own = FreshRenderer();
