@@ -111,6 +111,20 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
   const SDL_FRect dst{-originX - r.centerX, -originY - r.centerY, float(r.width), float(r.height)};
   const SDL_FPoint center{r.centerX, r.centerY};
   SDL_RenderCopyExF(renderer_, r.texture, &src, &dst, r.angle, &center, static_cast<SDL_RendererFlip>(r.flip));
+  // Kept as a streaming texture, whose pixels the renderer can read to blend the copy itself.
+  SDL_Texture* readable = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (readable && SDL_LockTexture(readable, nullptr, &pixels, &pitch) == 0) {
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(readable);
+    if (read) {
+      SDL_DestroyTexture(copy);
+      copy = readable;
+      readable = nullptr;
+    }
+  }
+  if (readable) SDL_DestroyTexture(readable);
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(r.texture, mode);
   SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);

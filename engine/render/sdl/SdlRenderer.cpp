@@ -13,7 +13,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/Triangulate.h"
-#include "engine/render/sdl/SoftwareFill.h"
+#include "engine/render/sdl/SoftwareBlend.h"
 
 namespace engine {
 namespace {
@@ -28,7 +28,7 @@ float AlignFactor(VAlign a) { return a == VAlign::Top ? 0 : a == VAlign::Middle 
 // Blocks from this size up are mapped on their own (see Create); glibc's starting value.
 constexpr int kMmapThresholdBytes = 128 * 1024;
 
-// Translucent fills from this many pixels up are blended by our own loop (SoftwareFill.h).
+// Translucent fills from this many pixels up are blended by our own loop (SoftwareBlend.h).
 constexpr float kOwnBlendPixels = 64 * 64;
 
 // Largest distance, pixels, between a circle and the polygon drawn for it.
@@ -391,7 +391,7 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, 
         SDL_QueryTexture(copy->texture, nullptr, nullptr, &cw, &ch);
         const SDL_Rect at{int(std::lround(dest.x + center.x + copy->originX)),
                           int(std::lround(dest.y + center.y + copy->originY)), cw, ch};
-        SDL_RenderCopy(renderer_, copy->texture, nullptr, &at);
+        if (!BlendCopyWindow(copy->texture, at)) SDL_RenderCopy(renderer_, copy->texture, nullptr, &at);
         return;
       }
     }
@@ -588,22 +588,61 @@ bool SdlRenderer::BlendFillWindow(const SDL_FRect& r, SDL_Color c) {
   SDL_Window* window = SDL_RenderGetWindow(renderer_);
   SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
   if (!surface) return false;
+  if (!CanBlendInto(surface)) return false;
   // The pixels SDL's fill would cover: its rectangle truncated to whole pixels, moved by the
-  // viewport and cut by the viewport and the clip rectangle.
+  // viewport and cut by the viewport, the clip rectangle and the surface.
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer_, &viewport);
   SDL_Rect area{int(r.x) + viewport.x, int(r.y) + viewport.y, std::max(int(r.w), 1), std::max(int(r.h), 1)};
+  const SDL_Rect bounds = WindowBounds(surface);
+  if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+  // What was queued before lands first.
+  SDL_RenderFlush(renderer_);
+  BlendFill(surface, {area.x, area.y, area.w, area.h}, c.r, c.g, c.b, c.a);
+  return true;
+}
+
+bool SdlRenderer::BlendCopyWindow(SDL_Texture* texture, const SDL_Rect& at) {
+  if (Top().texture || at.w * at.h < kOwnBlendPixels) return false;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  int access = 0;
+  if (SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
+      SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) != 0 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!CanBlendInto(surface)) return false;
+  // SDL's copy: moved by the viewport, cut by the viewport, the clip rectangle and the surface.
+  SDL_Rect area{at.x, at.y, at.w, at.h};
+  const SDL_Rect bounds = WindowBounds(surface);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  area.x += viewport.x;
+  area.y += viewport.y;
+  const int left = area.x, top = area.y;
+  if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+  SDL_RenderFlush(renderer_);  // what was queued before lands first
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  const uint8_t* start = static_cast<const uint8_t*>(pixels) + (area.y - top) * pitch + (area.x - left) * 4;
+  BlendCopy(surface, {area.x, area.y, area.w, area.h}, start, pitch);
+  SDL_UnlockTexture(texture);
+  return true;
+}
+
+SDL_Rect SdlRenderer::WindowBounds(const SDL_Surface* surface) const {
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
   SDL_Rect bounds = viewport;
   if (const Surface& top = Top(); !top.clips.empty()) {
     const ClipRect& clip = top.clips.back();
     const SDL_Rect shifted{clip.x + viewport.x, clip.y + viewport.y, std::max(clip.w, 0), std::max(clip.h, 0)};
-    if (!SDL_IntersectRect(&viewport, &shifted, &bounds)) return true;
+    if (!SDL_IntersectRect(&viewport, &shifted, &bounds)) return {};
   }
   const SDL_Rect whole{0, 0, surface->w, surface->h};
-  if (!SDL_IntersectRect(&bounds, &whole, &bounds) || !SDL_IntersectRect(&area, &bounds, &area)) return true;
-  // What was queued before lands first.
-  SDL_RenderFlush(renderer_);
-  return BlendFillSurface(surface, {area.x, area.y, area.w, area.h}, c.r, c.g, c.b, c.a);
+  if (!SDL_IntersectRect(&bounds, &whole, &bounds)) return {};
+  return bounds;
 }
 
 void SdlRenderer::FillRect(Rect rect, Color color) {

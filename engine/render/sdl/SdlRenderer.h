@@ -18,6 +18,8 @@ struct SDL_Vertex;
 struct SDL_Rect;
 struct SDL_FRect;
 struct SDL_Color;
+struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -105,9 +107,14 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* SeenPart(const SpriteDraw& sprite, Vec2 imageSize, Rect& covered, Rect& source, Rect& dest);
   // A sprite drawn as one quad (simple, or sliced without borders, or filled all the way).
   static bool IsPlainQuad(const SpriteDraw& sprite);
-  // A translucent FillRect into the window's surface, blended by SoftwareFill to SDL's pixels;
+  // A translucent FillRect into the window's surface, blended by SoftwareBlend to SDL's pixels;
   // false when the surface cannot be reached, for SDL to fill instead.
   bool BlendFillWindow(const SDL_FRect& rect, SDL_Color color);
+  // A large baked copy (a streaming texture that blends) at `at` in the window, blended by
+  // SoftwareBlend to SDL's pixels; false for SDL to copy it instead.
+  bool BlendCopyWindow(SDL_Texture* texture, const SDL_Rect& at);
+  // The window surface's pixels that draws may touch now: the viewport cut by the clip rectangle.
+  SDL_Rect WindowBounds(const SDL_Surface* surface) const;
   void AddCircleFan(Vec2 center, float radius, Color color);
   int CircleSegments(float radius) const;
   void SetDrawColor(Color color);
