@@ -8,11 +8,15 @@
 // drawn for a while, and those of a texture that goes away, are dropped.
 
 #include <cstddef>
+#include <functional>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -42,6 +46,10 @@ class SdlBlitCache {
   // null otherwise. Making one switches the render target: `targetChanged` tells the caller to
   // bind its own again.
   const Copy* Find(const Request& request, bool& targetChanged);
+  // Likewise for textured triangles that do not overlap (a nine-slice, a tiled polygon), drawn
+  // alike in two frames; the copy's origin is its top-left corner on the surface.
+  const Copy* FindMesh(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                       bool& targetChanged);
   // Drops the copies of a texture about to be destroyed.
   void Forget(SDL_Texture* texture);
   void NextFrame();
@@ -68,14 +76,33 @@ class SdlBlitCache {
     uint64_t firstSeen = 0, lastSeen = 0;
     Copy copy;
     size_t bytes = 0;
+    uint64_t refusedUntil = 0;  // no room in the budget: drawn the slow way until this frame
+  };
+
+  // The triangles of a mesh bake, moved so that their box starts at (0, 0).
+  struct MeshEntry {
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    int originX = 0, originY = 0;
+    Entry entry;
   };
 
   bool Bake(const Request& request, Entry& entry);
+  bool BakeMesh(MeshEntry& mesh, int width, int height);
+  // The texture drawn into a fresh target by `draw`, kept as a streaming texture (whose pixels
+  // the renderer reads to blend it itself); null when it cannot be made.
+  SDL_Texture* Render(int width, int height, const std::function<void()>& draw);
+  // Takes `copy` into the budget, dropping copies not drawn lately to make room; false (and
+  // `copy` destroyed, the entry refused for a while) when only copies in use would have to go.
+  bool Added(Entry& entry, SDL_Texture* copy, size_t bytes);
   void Drop(Entry& entry);
 
   SDL_Renderer* renderer_;
   size_t maxBytes_;  // the budget; over it, the copies drawn longest ago go at the next bake
   std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::unordered_map<size_t, MeshEntry> meshes_;  // by a hash of texture and moved triangles
+  std::vector<SDL_Vertex> scratch_;
   uint64_t frame_ = 1;
   size_t bytes_ = 0;
   int baked_ = 0;

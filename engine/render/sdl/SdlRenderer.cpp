@@ -333,7 +333,8 @@ void SdlRenderer::SetDrawColor(Color color) {
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
 }
 
-void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                         bool apart) {
   if (vertices.empty()) return;
   sdlVertices_.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -341,6 +342,20 @@ void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices,
     sdlVertices_[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
   }
   ++drawCalls_;
+  if (baked_ && apart && texture) {
+    // Textured triangles in software are per-pixel work: a mesh drawn alike every frame (a
+    // nine-slice panel, a map's tiled ground) is drawn from a baked copy.
+    bool targetChanged = false;
+    const SdlBlitCache::Copy* copy = baked_->FindMesh(texture, sdlVertices_, indices, targetChanged);
+    if (targetChanged) BindTop();
+    if (copy) {
+      int cw = 0, ch = 0;
+      SDL_QueryTexture(copy->texture, nullptr, nullptr, &cw, &ch);
+      const SDL_Rect at{int(copy->originX), int(copy->originY), cw, ch};
+      if (!BlendCopyWindow(copy->texture, at)) SDL_RenderCopy(renderer_, copy->texture, nullptr, &at);
+      return;
+    }
+  }
   // Opaque colour needs no blending, which in software is much the cheaper fill: flat, or an
   // opaque texture (a map's rock and pit tiles) at full alpha, which covers what is under it
   // just the same.
@@ -518,7 +533,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
       v.position = {std::round(v.position.x), std::round(v.position.y)};
     }
   }
-  Submit(texture, vertices_, indices_);
+  Submit(texture, vertices_, indices_, true);
 }
 
 void SdlRenderer::DrawMesh(const MeshDraw& m) {
@@ -534,7 +549,8 @@ void SdlRenderer::DrawMesh(const MeshDraw& m) {
     Submit(texture, m.vertices, indices_);
     return;
   }
-  Submit(texture, m.vertices, m.indices);
+  // Triangle lists are a polygon's pieces, which do not overlap; a strip (the meat) may fold.
+  Submit(texture, m.vertices, m.indices, true);
 }
 
 void SdlRenderer::FillPolygon(std::span<const Vec2> points, Color color) {

@@ -96,7 +96,9 @@ class SdlRenderer final : public Renderer {
   bool Drawable() const;
   void BindTop();
   void ApplyClip();
-  void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+  // `apart`: the triangles do not overlap, so that the mesh may be drawn from a baked copy.
+  void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+              bool apart = false);
   void CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, Rect dest, Vec2 center, float rotation,
                 bool flipX, bool flipY, Color tint);
   // Draws `sprite` (a plain quad) from a raster of its seen part; false where a whole raster

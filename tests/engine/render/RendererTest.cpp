@@ -502,8 +502,9 @@ TEST_F(RendererTest, OnlyAnOpaqueUprightDrawOverTheWholeSurfaceCoversIt) {
   R().ReleaseTexture(target);
 }
 
-TEST_F(RendererTest, ALargeVeilOverTheWindowBlendsToTheSamePixelsAsOverATarget) {
-  // The window's fills go through our own blending loop, those into targets through SDL's.
+TEST_F(RendererTest, VeilsAndBakedCopiesBlendIntoTheWindowToTheSamePixelsAsIntoATarget) {
+  // Into the window, large fills and baked copies go through our own blending loops; into
+  // targets, through SDL's.
   constexpr int kSide = 128;
   auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = kSide, .height = kSide});
   ASSERT_NE(platform, nullptr);
@@ -530,23 +531,39 @@ TEST_F(RendererTest, ALargeVeilOverTheWindowBlendsToTheSamePixelsAsOverATarget) 
       {"past the canvas", {-20.5f, -3, 200, 90}, {0.2f, 0.9f, 0.4f, 0.02f}, false},
       {"in a clip rectangle", {0, 0, kSide, kSide}, {0.5f, 0.5f, 1, 0.5f}, true},
   };
+  const TextureId ring = renderer->LoadTexture(Data("ring.svg"));
+  const TextureId frame = renderer->LoadTexture(Data("frame.svg"));
   const auto draw = [&](const Case& c) {
     renderer->Clear(Color::Black());
     renderer->DrawSprite(SpriteDraw::At(picture, {kSide / 2.0f, kSide / 2.0f}, {kSide, kSide}));
     if (c.clipped) renderer->PushClip({10.4f, 20, 70, 64.6f});
     renderer->FillRect(c.rect, c.color);
+    // Baked from the second frame on, then blended as copies: a faded picture and a nine-slice.
+    SpriteDraw faded = SpriteDraw::At(ring, {70.3f, 60.6f}, {90, 90});
+    faded.tint = {1, 0.8f, 0.6f, 0.7f};
+    renderer->DrawSprite(faded);
+    SpriteDraw sliced = SpriteDraw::At(frame, {40, 80}, {76, 70});
+    sliced.mode = ImageMode::Sliced;
+    sliced.border = {10, 10, 10, 10};
+    sliced.borderScale = 0.8f;
+    sliced.tint.a = 0.6f;
+    renderer->DrawSprite(sliced);
     if (c.clipped) renderer->PopClip();
-    renderer->DrawSprite(SpriteDraw::At({}, {4, 4}, {8, 8}));  // a draw after it lands over it
+    renderer->DrawSprite(SpriteDraw::At({}, {4, 4}, {8, 8}));  // a draw after them lands over them
     return renderer->ReadPixels();
   };
   const TextureId target = renderer->CreateRenderTarget(kSide, kSide);
   for (const Case& c : cases) {
-    renderer->BeginFrame(Color::Black());
-    const Image window = draw(c);
-    renderer->PushTarget(target);
-    const Image reference = draw(c);
-    renderer->PopTarget();
-    renderer->EndFrame();
+    Image window, reference;
+    for (int frameNumber = 0; frameNumber < 3; ++frameNumber) {
+      renderer->BeginFrame(Color::Black());
+      window = draw(c);
+      renderer->PushTarget(target);
+      reference = draw(c);
+      renderer->PopTarget();
+      renderer->EndFrame();
+    }
+    EXPECT_GT(renderer->Stats().bakedCopies, 0) << c.name;
     ASSERT_EQ(window.Width(), kSide) << c.name;
     int differing = 0;
     for (int y = 0; y < kSide; ++y)
