@@ -98,6 +98,8 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
   const int w = std::max(1, int(std::ceil(maxX - 1e-3f) - originX));
   const int h = std::max(1, int(std::ceil(maxY - 1e-3f) - originY));
 
+  const size_t bytes = size_t(w) * size_t(h) * 4;
+  if (!MakeRoom(e, bytes)) return false;
   const SDL_Rect src{r.sourceX, r.sourceY, r.sourceW, r.sourceH};
   const SDL_FRect dst{-originX - r.centerX, -originY - r.centerY, float(r.width), float(r.height)};
   SDL_Texture* copy = Render(w, h, [&] {
@@ -120,7 +122,8 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
   }
   e.copy = {nullptr, originX, originY};
-  return Added(e, copy, size_t(w) * size_t(h) * 4);
+  Added(e, copy, bytes);
+  return true;
 }
 
 SDL_Texture* SdlBlitCache::Render(int w, int h, const std::function<void()>& draw) {
@@ -146,7 +149,7 @@ SDL_Texture* SdlBlitCache::Render(int w, int h, const std::function<void()>& dra
   return target;
 }
 
-bool SdlBlitCache::Added(Entry& e, SDL_Texture* copy, size_t bytes) {
+bool SdlBlitCache::MakeRoom(Entry& e, size_t bytes) {
   // Over budget: the copies drawn longest ago go first, but never one drawn in this frame or the
   // last: it would only be baked again next frame, and the next, at far more than a slow draw.
   while (bytes_ + bytes > maxBytes_) {
@@ -158,17 +161,19 @@ bool SdlBlitCache::Added(Entry& e, SDL_Texture* copy, size_t bytes) {
     for (auto& [k, other] : entries_) consider(other);
     for (auto& [k, mesh] : meshes_) consider(mesh.entry);
     if (!oldest) {
-      SDL_DestroyTexture(copy);
       e.refusedUntil = frame_ + kRefusedFrames;
       return false;
     }
     Drop(*oldest);
   }
+  return true;
+}
+
+void SdlBlitCache::Added(Entry& e, SDL_Texture* copy, size_t bytes) {
   e.copy.texture = copy;
   e.bytes = bytes;
   bytes_ += bytes;
   ++baked_;
-  return true;
 }
 
 const SdlBlitCache::Copy* SdlBlitCache::FindMesh(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
@@ -233,6 +238,8 @@ const SdlBlitCache::Copy* SdlBlitCache::FindMesh(SDL_Texture* texture, std::span
 }
 
 bool SdlBlitCache::BakeMesh(MeshEntry& m, int w, int h) {
+  const size_t bytes = size_t(w) * size_t(h) * 4;
+  if (!MakeRoom(m.entry, bytes)) return false;
   SDL_Texture* copy = Render(w, h, [&] {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(m.texture, &mode);
@@ -244,7 +251,8 @@ bool SdlBlitCache::BakeMesh(MeshEntry& m, int w, int h) {
     SDL_SetTextureBlendMode(m.texture, mode);
   });
   if (!copy) return false;
-  return Added(m.entry, copy, size_t(w) * size_t(h) * 4);
+  Added(m.entry, copy, bytes);
+  return true;
 }
 
 void SdlBlitCache::Forget(SDL_Texture* texture) {

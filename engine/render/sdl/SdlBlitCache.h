@@ -4,12 +4,19 @@
 // four to eight times slower. Most sprites are drawn the same way frame after frame (upright UI,
 // resting props), so a copy drawn alike in two frames is baked once into a texture of its final
 // pixels — scaled, rotated, mirrored and tinted — which later frames blit 1:1. Copies that keep
-// changing (a spinning body, a fade) are drawn the slow way and never baked. Baked copies not
-// drawn for a while, and those of a texture that goes away, are dropped.
+// changing (a spinning body, a fade) are drawn the slow way and never baked. Textured meshes
+// whose triangles do not overlap (nine-slice panels, a map's tiled ground) are baked alike, drawn
+// without blending into a copy the size of their box. Baked copies not drawn for a while, and
+// those of a texture that goes away, are dropped. Copies are kept as streaming textures, whose
+// pixels the renderer reads to blend them into the window itself (SoftwareBlend.h).
+//
+// The copies share one budget of bytes. A new copy makes room by dropping the ones drawn longest
+// ago, never one drawn in this frame or the last (it would be baked again at once, frame after
+// frame); without room it is drawn the slow way for a while and then tried again.
 
 #include <cstddef>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -93,9 +100,10 @@ class SdlBlitCache {
   // The texture drawn into a fresh target by `draw`, kept as a streaming texture (whose pixels
   // the renderer reads to blend it itself); null when it cannot be made.
   SDL_Texture* Render(int width, int height, const std::function<void()>& draw);
-  // Takes `copy` into the budget, dropping copies not drawn lately to make room; false (and
-  // `copy` destroyed, the entry refused for a while) when only copies in use would have to go.
-  bool Added(Entry& entry, SDL_Texture* copy, size_t bytes);
+  // Drops copies not drawn lately until `bytes` more fit the budget; false (the entry refused for
+  // a while) when only copies in use would have to go.
+  bool MakeRoom(Entry& entry, size_t bytes);
+  void Added(Entry& entry, SDL_Texture* copy, size_t bytes);
   void Drop(Entry& entry);
 
   SDL_Renderer* renderer_;

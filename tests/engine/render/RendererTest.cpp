@@ -577,6 +577,32 @@ TEST_F(RendererTest, VeilsAndBakedCopiesBlendIntoTheWindowToTheSamePixelsAsIntoA
   renderer->ReleaseTexture(picture);
 }
 
+TEST_F(RendererTest, CopiesBeyondTheBakingBudgetAreDrawnTheSlowWayInsteadOfPushingOutOnesInUse) {
+  // Room for one 40 × 40 copy only.
+  auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = 64, .height = 64});
+  ASSERT_NE(platform, nullptr);
+  auto renderer = Renderer::Create(*platform, {.bakedCopyBytes = 40 * 40 * 4 + 100, .bakedCopyCanvases = 0});
+  ASSERT_NE(renderer, nullptr);
+  const TextureId quadrants = renderer->LoadTexture(Data("quadrants.svg"));
+  const auto frame = [&] {
+    renderer->BeginFrame(Color::Black());
+    for (const float x : {20.0f, 44.0f}) {
+      SpriteDraw d = SpriteDraw::At(quadrants, {x, 32}, {40, 40});
+      d.tint = {1, 1, 1, x < 30 ? 0.8f : 0.6f};
+      renderer->DrawSprite(d);
+    }
+    Image pixels = renderer->ReadPixels();
+    renderer->EndFrame();
+    return pixels;
+  };
+  const Image first = frame();
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_EQ(renderer->Stats().bakedCopies, 1) << "one baked, the other drawn the slow way, none baked again";
+  const Image later = frame();
+  // Baked or not, the two look alike.
+  for (const int x : {10, 54}) EXPECT_LE(later.At(x, 32).Distance(first.At(x, 32)), 3) << x;
+}
+
 // The size comes from the root tag when it states one in pixels, else from the drawing itself.
 TEST_F(RendererTest, AnSvgsNaturalSizeIsTheOneItsRootTagStates) {
   const Fresh own = FreshRenderer();
