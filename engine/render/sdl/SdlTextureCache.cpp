@@ -32,8 +32,9 @@ constexpr size_t kMaxRastersPerFile = 4;
 constexpr double kPartMinPixels = 1 << 20;
 constexpr double kPartMaxShare = 0.5;
 // A part reaches this share of the seen size past each side (at least kPartGrid pixels), on a
-// grid of kPartGrid pixels: the view can drift a while before a new part is needed.
-constexpr float kPartMargin = 0.25f;
+// grid of kPartGrid pixels: the view can drift (a camera shake, a parallax layer) before a new
+// part is needed. Level cameras stand still, and each part is several megabytes at 1080 × 2340.
+constexpr float kPartMargin = 0.1f;
 constexpr int kPartGrid = 64;
 constexpr size_t kMaxPartsPerFile = 2;
 // An SVG raster not drawn for this many frames (two to four seconds) is freed: a screen that
