@@ -435,8 +435,13 @@ void Rigidbody2D::SyncAfterStep() {
   if (p == writtenPosition_ && a == writtenAngle_) return;  // asleep or at rest
   writtenPosition_ = p;
   writtenAngle_ = a;
-  transform().SetWorldPose(p, a * kRad2Deg);
-  RecordTransformPose();
+  Transform& t = transform();
+  t.SetWorldPose(p, a * kRad2Deg);
+  syncedPosition_ = t.position().xy();
+  syncedRotation_ = t.rotation();
+  // What RecordTransformPose would find without walking the chain: the place stamp just renewed
+  // is the newest of all, so it is the chain's.
+  syncedStamp_ = t.placeStamp();
 }
 
 }  // namespace engine
