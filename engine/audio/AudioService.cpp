@@ -1,5 +1,6 @@
 #include "engine/audio/AudioService.h"
 
+#include "engine/audio/OutputOpener.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 
@@ -32,6 +33,8 @@ void AudioService::SetDefaults(AudioDef def) { DefaultDef() = std::move(def); }
 void AudioService::SetDefaultMode(AudioMode mode) { DefaultDef().mode = mode; }
 
 const AudioDef& AudioService::Defaults() { return DefaultDef(); }
+
+void AudioService::OpenOutputAhead() { engine::OpenOutputAhead(DefaultDef()); }
 
 void AudioService::SetFocus(bool hasFocus) {
   focused_ = hasFocus;

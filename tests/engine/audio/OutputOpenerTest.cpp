@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/OutputOpener.h"
+
+namespace engine {
+namespace {
+
+// Whatever this machine has (a sound device, else the silent mix), the output opened ahead goes
+// to the first system made with the same settings, and one with other settings opens its own.
+TEST(OutputOpener, TheOutputOpenedAheadGoesOnlyToASystemWithItsSettings) {
+  struct Case {
+    int aheadVoices, systemVoices;
+  };
+  for (const Case c : {Case{4, 4}, Case{4, 6}}) {
+    SCOPED_TRACE(testing::Message() << "ahead " << c.aheadVoices << " voices, system " << c.systemVoices);
+    OpenOutputAhead(AudioDef{.mode = AudioMode::Default, .maxVoices = c.aheadVoices});
+    EXPECT_TRUE(OutputWaitingAhead());
+    const AudioSystem audio(AudioDef{.mode = AudioMode::Default, .maxVoices = c.systemVoices});
+    EXPECT_FALSE(OutputWaitingAhead());
+    EXPECT_EQ(audio.maxVoices(), c.systemVoices);
+  }
+  // Only the sound output of the Default mode is opened ahead.
+  OpenOutputAhead(AudioDef{.mode = AudioMode::Null});
+  EXPECT_FALSE(OutputWaitingAhead());
+}
+
+}  // namespace
+}  // namespace engine
