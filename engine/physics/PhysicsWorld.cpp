@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/AreaEffector2D.h"
 #include "engine/physics/Box2DBridge.h"
 #include "engine/physics/Collider2D.h"
@@ -282,7 +283,8 @@ void PhysicsWorld::PullTransforms() {
   }
   const auto shallower = [](const auto& x, const auto& y) { return x.first < y.first; };
   if (!std::is_sorted(order.begin(), order.end(), shallower)) std::stable_sort(order.begin(), order.end(), shallower);
-  for (const auto& [depth, b] : order) b->SyncAfterStep();
+  ParentFrameCache frames;
+  for (const auto& [depth, b] : order) b->SyncAfterStep(frames);
 }
 
 void PhysicsWorld::ApplyEffectors() {
