@@ -258,7 +258,8 @@ void PhysicsWorld::PushTransforms(float dt, bool sweepKinematic) {
 }
 
 void PhysicsWorld::RetryPendingJoints() {
-  const std::vector<Joint2D*> joints = joints_;  // a join may be made at any time, even in a step
+  // A copy of its own: the step's scratch may be in use (this runs whenever a body is made).
+  const std::vector<Joint2D*> joints = joints_;
   for (Joint2D* j : joints)
     if (!j->isConnected()) j->TryCreate();
 }
