@@ -62,7 +62,8 @@ class LockstepTimer final : public engine::FrameHooks {
     const auto gameStart = Clock::now();
     physics_->FixedStep(dt);
     const auto gameEnd = Clock::now();
-    if (!paired) {
+    // (The step's collision handlers may have removed a body: then the copy starts again.)
+    if (!paired || !CopyMatches()) {
       bare_ = bench::CloneWorld(*physics_);
       used_ = 0;
       return;
