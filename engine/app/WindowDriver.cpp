@@ -29,7 +29,7 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, WindowDriverD
   if (!platform) return nullptr;
   // The sound output opens on a worker meanwhile: making the renderer (its GL context, the
   // driver's libraries) takes longer than anything else before the first frame.
-  AudioService::OpenOutputAhead();
+  AudioService::OpenOutputAhead(engine);
   std::unique_ptr<Renderer> renderer = Renderer::Create(*platform, def.renderer);
   if (!renderer) return nullptr;
   return std::unique_ptr<WindowDriver>(

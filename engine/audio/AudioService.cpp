@@ -14,7 +14,8 @@ AudioDef& DefaultDef() {
 
 }  // namespace
 
-AudioService::AudioService(Engine& engine) : engine_(engine), system_(DefFor(engine)) {}
+AudioService::AudioService(Engine& engine)
+    : engine_(engine), system_(DefFor(engine), engine.FindSubsystem<OutputOpener>()) {}
 
 AudioDef AudioService::DefFor(Engine& engine) {
   AudioDef def = DefaultDef();
@@ -34,7 +35,7 @@ void AudioService::SetDefaultMode(AudioMode mode) { DefaultDef().mode = mode; }
 
 const AudioDef& AudioService::Defaults() { return DefaultDef(); }
 
-void AudioService::OpenOutputAhead() { engine::OpenOutputAhead(DefaultDef()); }
+void AudioService::OpenOutputAhead(Engine& engine) { engine.Subsystem<OutputOpener>().OpenAhead(DefaultDef()); }
 
 void AudioService::SetFocus(bool hasFocus) {
   focused_ = hasFocus;

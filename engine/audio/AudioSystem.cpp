@@ -68,11 +68,11 @@ constexpr double kStreamSeconds = 10;
 
 }  // namespace
 
-AudioSystem::AudioSystem(AudioDef def) : def_(WithinLimits(std::move(def))) {
+AudioSystem::AudioSystem(AudioDef def, OutputOpener* ahead) : def_(WithinLimits(std::move(def))) {
   std::unique_ptr<AudioBackend> backend;
   switch (def_.mode) {
     case AudioMode::Default: {
-      OpenedOutput output = OpenOutput(def_);
+      OpenedOutput output = ahead ? ahead->Open(def_) : OutputOpener().Open(def_);
       if (output.device) {
         backend = std::move(output.device);
         mode_ = AudioMode::Default;

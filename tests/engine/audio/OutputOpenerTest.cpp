@@ -12,17 +12,18 @@ TEST(OutputOpener, TheOutputOpenedAheadGoesOnlyToASystemWithItsSettings) {
   struct Case {
     int aheadVoices, systemVoices;
   };
+  OutputOpener opener;
   for (const Case c : {Case{4, 4}, Case{4, 6}}) {
     SCOPED_TRACE(testing::Message() << "ahead " << c.aheadVoices << " voices, system " << c.systemVoices);
-    OpenOutputAhead(AudioDef{.mode = AudioMode::Default, .maxVoices = c.aheadVoices});
-    EXPECT_TRUE(OutputWaitingAhead());
-    const AudioSystem audio(AudioDef{.mode = AudioMode::Default, .maxVoices = c.systemVoices});
-    EXPECT_FALSE(OutputWaitingAhead());
+    opener.OpenAhead(AudioDef{.mode = AudioMode::Default, .maxVoices = c.aheadVoices});
+    EXPECT_TRUE(opener.waiting());
+    const AudioSystem audio(AudioDef{.mode = AudioMode::Default, .maxVoices = c.systemVoices}, &opener);
+    EXPECT_FALSE(opener.waiting());
     EXPECT_EQ(audio.maxVoices(), c.systemVoices);
   }
   // Only the sound output of the Default mode is opened ahead.
-  OpenOutputAhead(AudioDef{.mode = AudioMode::Null});
-  EXPECT_FALSE(OutputWaitingAhead());
+  opener.OpenAhead(AudioDef{.mode = AudioMode::Null});
+  EXPECT_FALSE(opener.waiting());
 }
 
 }  // namespace
