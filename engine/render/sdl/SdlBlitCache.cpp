@@ -27,7 +27,7 @@ constexpr int kMaxCopySide = 2048;
 }  // namespace
 
 size_t SdlBlitCache::KeyHash::operator()(const Key& k) const {
-  size_t h = std::hash<const void*>{}(k.texture);
+  size_t h = std::hash<uint64_t>{}(k.source);
   auto mix = [&h](uint64_t v) { h ^= std::hash<uint64_t>{}(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
   mix(uint64_t(uint32_t(k.sourceX)) << 32 | uint32_t(k.sourceY));
   mix(uint64_t(uint32_t(k.sourceW)) << 32 | uint32_t(k.sourceH));
@@ -52,10 +52,8 @@ void SdlBlitCache::Drop(Entry& entry) {
   entry.bytes = 0;
 }
 
-const SdlBlitCache::Copy* SdlBlitCache::Find(const Request& r, bool& targetChanged) {
-  targetChanged = false;
-  if (r.width <= 0 || r.height <= 0 || r.width > kMaxCopySide || r.height > kMaxCopySide) return nullptr;
-  const Key key{r.texture,
+SdlBlitCache::Key SdlBlitCache::KeyOf(const Request& r) {
+  return {r.source,
                 r.sourceX,
                 r.sourceY,
                 r.sourceW,
@@ -67,12 +65,22 @@ const SdlBlitCache::Copy* SdlBlitCache::Find(const Request& r, bool& targetChang
                 std::bit_cast<uint32_t>(r.angle == 0 ? 0.0f : r.angle),
                 r.flip,
                 r.tint};
-  auto [it, inserted] = entries_.try_emplace(key);
+}
+
+bool SdlBlitCache::Holds(const Request& r) const {
+  const auto it = entries_.find(KeyOf(r));
+  return it != entries_.end() && it->second.copy.texture;
+}
+
+const SdlBlitCache::Copy* SdlBlitCache::Find(const Request& r, bool& targetChanged) {
+  targetChanged = false;
+  if (r.width <= 0 || r.height <= 0 || r.width > kMaxCopySide || r.height > kMaxCopySide) return nullptr;
+  auto [it, inserted] = entries_.try_emplace(KeyOf(r));
   Entry& e = it->second;
   if (inserted) e.firstSeen = frame_;
   e.lastSeen = frame_;
   if (e.copy.texture) return &e.copy;
-  if (e.firstSeen == frame_ || frame_ < e.refusedUntil) return nullptr;
+  if (e.firstSeen == frame_ || frame_ < e.refusedUntil || !r.texture) return nullptr;
   targetChanged = true;
   if (!Bake(r, e)) {
     if (frame_ >= e.refusedUntil) entries_.erase(it);
@@ -176,8 +184,9 @@ void SdlBlitCache::Added(Entry& e, SDL_Texture* copy, size_t bytes) {
   ++baked_;
 }
 
-const SdlBlitCache::Copy* SdlBlitCache::FindMesh(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
-                                                 std::span<const int> indices, bool& targetChanged) {
+const SdlBlitCache::Copy* SdlBlitCache::FindMesh(uint64_t source, SDL_Texture* texture,
+                                                 std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                                                 bool& targetChanged) {
   targetChanged = false;
   if (!texture || vertices.empty()) return nullptr;
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
@@ -194,7 +203,7 @@ const SdlBlitCache::Copy* SdlBlitCache::FindMesh(SDL_Texture* texture, std::span
   // whole pixels, so that the moved positions keep their fractions exactly.
   scratch_.assign(vertices.begin(), vertices.end());
   for (SDL_Vertex& v : scratch_) v.position = {v.position.x - originX, v.position.y - originY};
-  size_t h64 = std::hash<const void*>{}(texture);
+  size_t h64 = std::hash<uint64_t>{}(source);
   const auto mix = [&h64](const void* data, size_t bytes) {
     const auto* p = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < bytes; ++i) h64 = (h64 ^ p[i]) * 0x100000001b3ull;
@@ -202,7 +211,7 @@ const SdlBlitCache::Copy* SdlBlitCache::FindMesh(SDL_Texture* texture, std::span
   mix(scratch_.data(), scratch_.size() * sizeof(SDL_Vertex));
   mix(indices.data(), indices.size_bytes());
   const auto same = [&](const MeshEntry& m) {
-    return m.texture == texture && m.indices.size() == indices.size() && m.vertices.size() == scratch_.size() &&
+    return m.source == source && m.indices.size() == indices.size() && m.vertices.size() == scratch_.size() &&
            std::equal(m.indices.begin(), m.indices.end(), indices.begin()) &&
            std::memcmp(m.vertices.data(), scratch_.data(), scratch_.size() * sizeof(SDL_Vertex)) == 0;
   };
@@ -214,13 +223,14 @@ const SdlBlitCache::Copy* SdlBlitCache::FindMesh(SDL_Texture* texture, std::span
   }
   if (it == meshes_.end()) {
     MeshEntry fresh;
-    fresh.texture = texture;
+    fresh.source = source;
     fresh.vertices = scratch_;
     fresh.indices.assign(indices.begin(), indices.end());
     fresh.entry.firstSeen = frame_;
     it = meshes_.emplace(h64, std::move(fresh)).first;
   }
   MeshEntry& m = it->second;
+  m.texture = texture;  // the same pixels, perhaps rasterised again since
   m.entry.lastSeen = frame_;
   m.originX = int(originX);
   m.originY = int(originY);
@@ -255,9 +265,9 @@ bool SdlBlitCache::BakeMesh(MeshEntry& m, int w, int h) {
   return true;
 }
 
-void SdlBlitCache::Forget(SDL_Texture* texture) {
+void SdlBlitCache::Forget(uint64_t source) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->first.texture == texture) {
+    if (it->first.source == source) {
       Drop(it->second);
       it = entries_.erase(it);
     } else {
@@ -265,7 +275,7 @@ void SdlBlitCache::Forget(SDL_Texture* texture) {
     }
   }
   for (auto it = meshes_.begin(); it != meshes_.end();) {
-    if (it->second.texture == texture) {
+    if (it->second.source == source) {
       Drop(it->second.entry);
       it = meshes_.erase(it);
     } else {

@@ -7,7 +7,9 @@
 // changing (a spinning body, a fade) are drawn the slow way and never baked. Textured meshes
 // whose triangles do not overlap (nine-slice panels, a map's tiled ground) are baked alike, drawn
 // without blending into a copy the size of their box. Baked copies not drawn for a while, and
-// those of a texture that goes away, are dropped. Copies are kept as streaming textures, whose
+// those of a texture that goes away, are dropped. Copies are keyed by the source id of what they
+// were baked from (SdlTextureCache::Source), not by its SDL texture: the copy of a raster outlives
+// the raster's pixels, which are made again only if the copy must be baked again. Copies are kept as streaming textures, whose
 // pixels the renderer reads to blend them into the window itself (SoftwareBlend.h).
 //
 // The copies share one budget of bytes. A new copy makes room by dropping the ones drawn longest
@@ -30,7 +32,8 @@ namespace engine {
 class SdlBlitCache {
  public:
   struct Request {
-    SDL_Texture* texture = nullptr;
+    uint64_t source = 0;             // the pixels' source id: the key
+    SDL_Texture* texture = nullptr;  // the pixels, for baking; may be null where Holds()
     int sourceX = 0, sourceY = 0, sourceW = 0, sourceH = 0;  // texture pixels
     int width = 0, height = 0;                                // destination pixels
     float centerX = 0, centerY = 0;                           // rotation pivot inside the destination
@@ -53,12 +56,14 @@ class SdlBlitCache {
   // null otherwise. Making one switches the render target: `targetChanged` tells the caller to
   // bind its own again.
   const Copy* Find(const Request& request, bool& targetChanged);
+  // Whether a copy for `request` is baked, so that Find needs no pixels.
+  bool Holds(const Request& request) const;
   // Likewise for textured triangles that do not overlap (a nine-slice, a tiled polygon), drawn
   // alike in two frames; the copy's origin is its top-left corner on the surface.
-  const Copy* FindMesh(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                       bool& targetChanged);
-  // Drops the copies of a texture about to be destroyed.
-  void Forget(SDL_Texture* texture);
+  const Copy* FindMesh(uint64_t source, SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                       std::span<const int> indices, bool& targetChanged);
+  // Drops the copies of a source whose pixels are gone for good.
+  void Forget(uint64_t source);
   void NextFrame();
   // The memory the copies may take, bytes.
   void SetBudget(size_t bytes) { maxBytes_ = bytes; }
@@ -68,7 +73,7 @@ class SdlBlitCache {
 
  private:
   struct Key {
-    SDL_Texture* texture;
+    uint64_t source;
     int sourceX, sourceY, sourceW, sourceH, width, height;
     int32_t centerX4, centerY4;  // quarter pixels
     uint32_t angleBits;
@@ -88,6 +93,7 @@ class SdlBlitCache {
 
   // The triangles of a mesh bake, moved so that their box starts at (0, 0).
   struct MeshEntry {
+    uint64_t source = 0;
     SDL_Texture* texture = nullptr;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -95,6 +101,7 @@ class SdlBlitCache {
     Entry entry;
   };
 
+  static Key KeyOf(const Request& request);
   bool Bake(const Request& request, Entry& entry);
   bool BakeMesh(MeshEntry& mesh, int width, int height);
   // The texture drawn into a fresh target by `draw`, kept as a streaming texture (whose pixels

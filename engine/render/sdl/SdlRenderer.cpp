@@ -86,9 +86,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererDef& def, bool li
     baked_ = std::make_unique<SdlBlitCache>(renderer_, def.bakedCopyBytes);
     bakedMinBytes_ = def.bakedCopyBytes;
     bakedCanvases_ = std::max(0.0f, def.bakedCopyCanvases);
-    auto forget = [this](SDL_Texture* t) { baked_->Forget(t); };
-    textures_->SetOnDestroy(forget);
-    text_->SetOnDestroy(forget);
+    textures_->SetOnForget([this](uint64_t source) { baked_->Forget(source); });
+    text_->SetOnDestroy([this](SDL_Texture* t) { baked_->Forget(SdlTextureCache::AddressId(t)); });
   }
   surfaces_.push_back({});
   if (renderer_) {
@@ -333,8 +332,8 @@ void SdlRenderer::SetDrawColor(Color color) {
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
 }
 
-void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
-                         bool apart) {
+void SdlRenderer::Submit(SDL_Texture* texture, uint64_t source, std::span<const Vertex> vertices,
+                         std::span<const int> indices, bool apart) {
   if (vertices.empty()) return;
   sdlVertices_.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -346,7 +345,7 @@ void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices,
     // Textured triangles in software are per-pixel work: a mesh drawn alike every frame (a
     // nine-slice panel, a map's tiled ground) is drawn from a baked copy.
     bool targetChanged = false;
-    const SdlBlitCache::Copy* copy = baked_->FindMesh(texture, sdlVertices_, indices, targetChanged);
+    const SdlBlitCache::Copy* copy = baked_->FindMesh(source, texture, sdlVertices_, indices, targetChanged);
     if (targetChanged) BindTop();
     if (copy) {
       int cw = 0, ch = 0;
@@ -375,14 +374,12 @@ void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices,
   }
 }
 
-void SdlRenderer::CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, Rect dest, Vec2 center,
-                           float rotation, bool flipX, bool flipY, Color tint) {
+void SdlRenderer::CopyQuad(SdlTextureCache::Source& pixels, Rect source, Rect dest, Vec2 center, float rotation,
+                           bool flipX, bool flipY, Color tint) {
   const SDL_Color c = ToSdl(tint);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
   const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)),
                      std::max(1, int(std::lround(source.width))), std::max(1, int(std::lround(source.height)))};
-  const bool whole = src.x == 0 && src.y == 0 && src.w == int(textureSize.x) && src.h == int(textureSize.y);
+  const bool whole = src.x == 0 && src.y == 0 && src.w == pixels.width && src.h == pixels.height;
   const SDL_FRect dst{dest.x, dest.y, dest.width, dest.height};
   const SDL_FPoint pivot{center.x, center.y};
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -393,11 +390,13 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, 
     const uint32_t tint32 = uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
     const bool plain = rotation == 0 && flip == 0 && tint32 == 0xffffffff && w == src.w && h == src.h;
     int access = 0;
-    SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr);
+    if (pixels.texture) SDL_QueryTexture(pixels.texture, nullptr, &access, nullptr, nullptr);
     // Render targets change under their id: never baked.
     if (!plain && access != SDL_TEXTUREACCESS_TARGET) {
-      const SdlBlitCache::Request request{texture, src.x, src.y, src.w, src.h, w, h,
-                                          center.x, center.y, -rotation, flip, tint32};
+      SdlBlitCache::Request request{pixels.id, pixels.texture, src.x, src.y, src.w, src.h, w, h,
+                                    center.x, center.y, -rotation, flip, tint32};
+      // A dormant raster is made again only when there is no copy to draw instead.
+      if (!request.texture && !baked_->Holds(request)) request.texture = textures_->Pixels(pixels);
       bool targetChanged = false;
       const SdlBlitCache::Copy* copy = baked_->Find(request, targetChanged);
       if (targetChanged) BindTop();
@@ -411,9 +410,13 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, 
       }
     }
   }
+  SDL_Texture* texture = textures_->Pixels(pixels);
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
   // Upright at full alpha, an opaque texture covers what is under it: no blending (a draw takes
   // the texture's blend mode as it is queued; every other draw of it blends).
-  const bool cover = rotation == 0 && c.a == 255 && SdlTextureCache::IsOpaque(texture);
+  const bool cover = rotation == 0 && c.a == 255 && pixels.opaque;
   if (cover) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   // SDL turns clockwise; ours is counter-clockwise on screen.
   SDL_RenderCopyExF(renderer_, texture, whole ? nullptr : &src, &dst, -double(rotation), &pivot,
@@ -426,10 +429,11 @@ bool SdlRenderer::IsPlainQuad(const SpriteDraw& d) {
          (d.mode == ImageMode::Filled && d.fillAmount >= 1);
 }
 
-SDL_Texture* SdlRenderer::SeenPart(const SpriteDraw& d, Vec2 imageSize, Rect& covered, Rect& src, Rect& dest) {
-  if (d.rotation != 0 || d.flipX || d.flipY || d.size.x < 0 || d.size.y < 0) return nullptr;
+SdlTextureCache::Source SdlRenderer::SeenPart(const SpriteDraw& d, Vec2 imageSize, Rect& covered, Rect& src,
+                                              Rect& dest) {
+  if (d.rotation != 0 || d.flipX || d.flipY || d.size.x < 0 || d.size.y < 0) return {};
   src = d.source.value_or(Rect{0, 0, imageSize.x, imageSize.y});
-  if (src.width <= 0 || src.height <= 0) return nullptr;
+  if (src.width <= 0 || src.height <= 0) return {};
   dest = {d.position.x - d.pivot.x * d.size.x, d.position.y - d.pivot.y * d.size.y, d.size.x, d.size.y};
   // What of the whole image is on the canvas, in image units: the same for every piece of it
   // drawn this frame (large sprites come in tiles).
@@ -438,24 +442,23 @@ SDL_Texture* SdlRenderer::SeenPart(const SpriteDraw& d, Vec2 imageSize, Rect& co
   const float left = std::max(imageX, 0.0f), top = std::max(imageY, 0.0f);
   const float right = std::min(imageX + imageSize.x / ux, Top().size.x);
   const float bottom = std::min(imageY + imageSize.y / uy, Top().size.y);
-  if (right <= left || bottom <= top) return nullptr;
+  if (right <= left || bottom <= top) return {};
   const Rect seen{(left - imageX) * ux, (top - imageY) * uy, (right - left) * ux, (bottom - top) * uy};
   return textures_->ResolvePart(d.texture, SpriteMesh::PixelsPerUnit(d, imageSize), seen, covered);
 }
 
 bool SdlRenderer::DrawSpritePart(const SpriteDraw& d, Vec2 imageSize) {
   Rect covered, src, dest;
-  SDL_Texture* part = SeenPart(d, imageSize, covered, src, dest);
-  if (!part) return false;
+  SdlTextureCache::Source part = SeenPart(d, imageSize, covered, src, dest);
+  if (!part.IsValid()) return false;
   const float ux = src.width / dest.width, uy = src.height / dest.height;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(part, nullptr, nullptr, &tw, &th);
+  const int tw = part.width, th = part.height;
   if (covered.x >= src.x && covered.y >= src.y && covered.x + covered.width <= src.x + src.width &&
       covered.y + covered.height <= src.y + src.height) {
     // The whole raster, so that its copy stays the same from frame to frame as the view moves.
     const Rect partDest{dest.x + (covered.x - src.x) / ux, dest.y + (covered.y - src.y) / uy, covered.width / ux,
                         covered.height / uy};
-    CopyQuad(part, {float(tw), float(th)}, {0, 0, float(tw), float(th)}, partDest, {0, 0}, 0, false, false, d.tint);
+    CopyQuad(part, {0, 0, float(tw), float(th)}, partDest, {0, 0}, 0, false, false, d.tint);
     return true;
   }
   // The part of the source the raster holds, and where it lands.
@@ -465,7 +468,7 @@ bool SdlRenderer::DrawSpritePart(const SpriteDraw& d, Vec2 imageSize) {
   if (x1 <= x0 || y1 <= y0) return true;  // a piece off the canvas
   const float sx = tw / covered.width, sy = th / covered.height;
   const Rect partDest{dest.x + (x0 - src.x) / ux, dest.y + (y0 - src.y) / uy, (x1 - x0) / ux, (y1 - y0) / uy};
-  CopyQuad(part, {float(tw), float(th)}, {(x0 - covered.x) * sx, (y0 - covered.y) * sy, (x1 - x0) * sx, (y1 - y0) * sy},
+  CopyQuad(part, {(x0 - covered.x) * sx, (y0 - covered.y) * sy, (x1 - x0) * sx, (y1 - y0) * sy},
            partDest, {0, 0}, 0, false, false, d.tint);
   return true;
 }
@@ -483,42 +486,43 @@ bool SdlRenderer::CoversSurface(const SpriteDraw& d) {
   // The raster it would be drawn from; opaque ones are copied without blending.
   const Vec2 imageSize = textures_->Size(d.texture);
   Rect covered, src, dest;
-  SDL_Texture* texture = SeenPart(d, imageSize, covered, src, dest);
-  if (!texture) texture = textures_->Resolve(d.texture, SpriteMesh::PixelsPerUnit(d, imageSize));
-  return SdlTextureCache::IsOpaque(texture);
+  SdlTextureCache::Source source = SeenPart(d, imageSize, covered, src, dest);
+  if (!source.IsValid()) source = textures_->ResolveSource(d.texture, SpriteMesh::PixelsPerUnit(d, imageSize));
+  return source.opaque;
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
   if (!Drawable() || d.size.x == 0 || d.size.y == 0 || d.tint.a <= 0) return;
   const bool plainQuad = IsPlainQuad(d);
   Vec2 imageSize{1, 1};
-  SDL_Texture* texture = nullptr;
+  SdlTextureCache::Source source;
   if (d.texture.IsValid()) {
     imageSize = textures_->Size(d.texture);
     // A large picture mostly off the canvas is drawn from a raster of the part that is seen.
     if (plainQuad && DrawSpritePart(d, imageSize)) return;
-    texture = textures_->Resolve(d.texture, SpriteMesh::PixelsPerUnit(d, imageSize));
-    if (!texture) return;
+    source = textures_->ResolveSource(d.texture, SpriteMesh::PixelsPerUnit(d, imageSize));
+    if (!source.IsValid()) return;
   }
-  if (plainQuad && !texture && d.rotation == 0) {
+  if (plainQuad && !source.IsValid() && d.rotation == 0) {
     FillRect({d.position.x - d.pivot.x * std::abs(d.size.x), d.position.y - d.pivot.y * std::abs(d.size.y),
               std::abs(d.size.x), std::abs(d.size.y)},
              d.tint);
     return;
   }
-  if (plainQuad && texture) {
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (plainQuad && source.IsValid()) {
+    const int tw = source.width, th = source.height;
     const Rect src = d.source.value_or(Rect{0, 0, imageSize.x, imageSize.y});
     const float sx = tw / imageSize.x, sy = th / imageSize.y;
     const float w = std::abs(d.size.x), h = std::abs(d.size.y);
     // Mirroring flips the image inside its quad; the quad stays where the pivot puts it.
     const Vec2 center{d.pivot.x * w, d.pivot.y * h};
     const Rect dest{d.position.x - center.x, d.position.y - center.y, w, h};
-    CopyQuad(texture, {float(tw), float(th)}, {src.x * sx, src.y * sy, src.width * sx, src.height * sy}, dest, center,
-             d.rotation, d.flipX != (d.size.x < 0), d.flipY != (d.size.y < 0), d.tint);
+    CopyQuad(source, {src.x * sx, src.y * sy, src.width * sx, src.height * sy}, dest, center, d.rotation,
+             d.flipX != (d.size.x < 0), d.flipY != (d.size.y < 0), d.tint);
     return;
   }
+  SDL_Texture* texture = textures_->Pixels(source);
+  if (source.IsValid() && !texture) return;
   vertices_.clear();
   indices_.clear();
   if (!SpriteMesh::Build(d, imageSize, vertices_, indices_)) return;
@@ -533,24 +537,26 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
       v.position = {std::round(v.position.x), std::round(v.position.y)};
     }
   }
-  Submit(texture, vertices_, indices_, true);
+  Submit(texture, source.id, vertices_, indices_, true);
 }
 
 void SdlRenderer::DrawMesh(const MeshDraw& m) {
   if (!Drawable() || m.vertices.size() < 3) return;
+  SdlTextureCache::Source source;
   SDL_Texture* texture = nullptr;
   if (m.texture.IsValid()) {
-    texture = textures_->Resolve(m.texture, m.textureScale);
+    source = textures_->ResolveSource(m.texture, m.textureScale);
+    texture = textures_->Pixels(source);
     if (!texture) return;
   }
   if (m.topology == MeshTopology::TriangleStrip) {
     indices_.clear();
     for (int i = 0; i + 2 < int(m.vertices.size()); ++i) indices_.insert(indices_.end(), {i, i + 1, i + 2});
-    Submit(texture, m.vertices, indices_);
+    Submit(texture, source.id, m.vertices, indices_);
     return;
   }
   // Triangle lists are a polygon's pieces, which do not overlap; a strip (the meat) may fold.
-  Submit(texture, m.vertices, m.indices, true);
+  Submit(texture, source.id, m.vertices, m.indices, true);
 }
 
 void SdlRenderer::FillPolygon(std::span<const Vec2> points, Color color) {
@@ -560,7 +566,7 @@ void SdlRenderer::FillPolygon(std::span<const Vec2> points, Color color) {
   if (indices_.empty()) return;
   vertices_.clear();
   for (const Vec2& p : points) vertices_.push_back({p, color, {}});
-  Submit(nullptr, vertices_, indices_);
+  Submit(nullptr, 0, vertices_, indices_);
 }
 
 void SdlRenderer::DrawLine(Vec2 from, Vec2 to, Color color, float width) {
@@ -597,7 +603,7 @@ void SdlRenderer::DrawPolyline(std::span<const Vec2> points, Color color, float 
     vertices_.push_back({a - n, color, {}});
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
-  Submit(nullptr, vertices_, indices_);
+  Submit(nullptr, 0, vertices_, indices_);
 }
 
 bool SdlRenderer::BlendFillWindow(const SDL_FRect& r, SDL_Color c) {
@@ -698,7 +704,7 @@ void SdlRenderer::FillCircle(Vec2 center, float radius, Color color) {
   vertices_.clear();
   indices_.clear();
   AddCircleFan(center, radius, color);
-  Submit(nullptr, vertices_, indices_);
+  Submit(nullptr, 0, vertices_, indices_);
 }
 
 void SdlRenderer::FillRectWithHole(Rect area, Vec2 c, float radius, Color color) {
@@ -743,7 +749,7 @@ void SdlRenderer::FillRectWithHole(Rect area, Vec2 c, float radius, Color color)
   }
   // The square may reach past the area: clip to it.
   PushClip(area);
-  if (Drawable()) Submit(nullptr, vertices_, indices_);
+  if (Drawable()) Submit(nullptr, 0, vertices_, indices_);
   PopClip();
 }
 
@@ -784,7 +790,9 @@ void SdlRenderer::DrawText(const TextDraw& d) {
   const float left = flipX ? -ox - w : ox, topEdge = flipY ? -oy - h : oy;
   const Rect dest{pivot.x + left, pivot.y + topEdge, w, h};
   const Color tint{d.tint.r, d.tint.g, d.tint.b, alpha};
-  CopyQuad(block->texture, {tw, th}, source, dest, {-left, -topEdge}, d.rotation, flipX, flipY, tint);
+  SdlTextureCache::Source pixels{SdlTextureCache::AddressId(block->texture), block->texture, block->textureWidth,
+                                 block->textureHeight, SdlTextureCache::IsOpaque(block->texture)};
+  CopyQuad(pixels, source, dest, {-left, -topEdge}, d.rotation, flipX, flipY, tint);
 }
 
 TextMetrics SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, Vec2 box) {

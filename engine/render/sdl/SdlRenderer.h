@@ -97,16 +97,18 @@ class SdlRenderer final : public Renderer {
   void BindTop();
   void ApplyClip();
   // `apart`: the triangles do not overlap, so that the mesh may be drawn from a baked copy.
-  void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+  // `source`: the texture's source id (SdlTextureCache::Source), 0 without one.
+  void Submit(SDL_Texture* texture, uint64_t source, std::span<const Vertex> vertices, std::span<const int> indices,
               bool apart = false);
-  void CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, Rect dest, Vec2 center, float rotation,
-                bool flipX, bool flipY, Color tint);
+  // `pixels` may be a dormant raster: it is made again only if no baked copy can be drawn.
+  void CopyQuad(SdlTextureCache::Source& pixels, Rect source, Rect dest, Vec2 center, float rotation, bool flipX,
+                bool flipY, Color tint);
   // Draws `sprite` (a plain quad) from a raster of its seen part; false where a whole raster
   // serves better, to draw it the usual way.
   bool DrawSpritePart(const SpriteDraw& sprite, Vec2 imageSize);
   // The raster of the seen part of `sprite` (see DrawSpritePart), with its extent (image units)
   // in `covered` and the sprite's source and destination; null where a whole raster serves.
-  SDL_Texture* SeenPart(const SpriteDraw& sprite, Vec2 imageSize, Rect& covered, Rect& source, Rect& dest);
+  SdlTextureCache::Source SeenPart(const SpriteDraw& sprite, Vec2 imageSize, Rect& covered, Rect& source, Rect& dest);
   // A sprite drawn as one quad (simple, or sliced without borders, or filled all the way).
   static bool IsPlainQuad(const SpriteDraw& sprite);
   // A translucent FillRect into the window's surface, blended by SoftwareBlend to SDL's pixels;

@@ -43,6 +43,11 @@ constexpr size_t kMaxPartsPerFile = 2;
 // kIdleSweepFrames frames.
 constexpr uint64_t kIdleFrames = 240;
 constexpr uint64_t kIdleSweepFrames = 30;
+// A frame that rasterises this many bytes or more opened a new screen (a level's kitchen walls
+// are 15 MB at 1080 × 2340): the pixels of whatever it did not draw — the screen it replaced —
+// go at once instead of after the idle time, so that the two are not held together, and the
+// new screen's copies are baked without them. Their records stay (see dormant records above).
+constexpr size_t kNewScreenBytes = size_t(4) << 20;
 
 int Ladder(int k) { return int(std::lround(std::exp2(double(k) / kStepsPerOctave))); }
 
@@ -190,14 +195,33 @@ TextureId SdlTextureCache::Allocate(Entry entry) {
 
 void SdlTextureCache::Destroy(SDL_Texture* texture) {
   if (!texture) return;
-  if (onDestroy_) onDestroy_(texture);
+  if (onForget_) onForget_(AddressId(texture));
   SDL_DestroyTexture(texture);
+}
+
+void SdlTextureCache::Drop(Pixmap& p) {
+  if (p.texture) SDL_DestroyTexture(p.texture);
+  p.texture = nullptr;
+  if (onForget_ && p.id) onForget_(p.id);
+}
+
+void SdlTextureCache::Fill(Pixmap& p, SDL_Texture* texture) {
+  if (!p.id) p.id = nextRasterId_++;
+  p.texture = texture;
+  SDL_QueryTexture(texture, nullptr, nullptr, &p.width, &p.height);
+  p.opaque = IsOpaque(texture);
+  p.lastUse = p.lastPixels = frame_;
+  madeBytes_ += size_t(p.width) * size_t(p.height) * 4;
+}
+
+SdlTextureCache::Source SdlTextureCache::SourceOf(const Entry& e, Pixmap& p) {
+  return {p.id, p.texture, p.width, p.height, p.opaque, uint32_t(&e - entries_.data())};
 }
 
 void SdlTextureCache::Free(Entry& e) {
   Destroy(e.texture);
-  for (auto& r : e.rasters) Destroy(r.texture);
-  for (auto& p : e.parts) Destroy(p.texture);
+  for (auto& r : e.rasters) Drop(r);
+  for (auto& p : e.parts) Drop(p);
   const uint32_t next = e.generation + 1 == 0 ? 1 : e.generation + 1;
   e = Entry{};
   e.generation = next;
@@ -400,9 +424,38 @@ bool SdlTextureCache::IsTarget(TextureId id) const {
 }
 
 SDL_Texture* SdlTextureCache::Resolve(TextureId id, float pixelsPerUnit) {
+  Source source = ResolveSource(id, pixelsPerUnit);
+  return Pixels(source);
+}
+
+SDL_Texture* SdlTextureCache::Pixels(Source& source) {
+  if (!source.IsValid() || source.id < kFirstRasterId || source.entry >= entries_.size()) return source.texture;
+  Entry& e = entries_[source.entry];
+  SDL_Texture* texture = nullptr;
+  const auto wake = [&](Pixmap& p, const auto& rasterise) {
+    p.lastPixels = frame_;
+    if (!p.texture && !e.broken) {
+      if (SDL_Texture* made = rasterise()) Fill(p, made);
+    }
+    texture = p.texture;
+  };
+  for (Raster& r : e.rasters)
+    if (r.id == source.id) wake(r, [&] { return RasteriseWhole(e, r.bucket); });
+  for (Part& p : e.parts)
+    if (p.id == source.id) wake(p, [&] { return RasterisePart(e, p); });
+  source.texture = texture;
+  return texture;
+}
+
+SdlTextureCache::Source SdlTextureCache::ResolveSource(TextureId id, float pixelsPerUnit) {
   Entry* e = Find(id);
-  if (!e || !renderer_) return nullptr;
-  if (e->kind != Kind::Svg) return e->texture;
+  if (!e || !renderer_) return {};
+  if (e->kind != Kind::Svg) {
+    if (!e->texture) return {};
+    int w = 0, h = 0;
+    SDL_QueryTexture(e->texture, nullptr, nullptr, &w, &h);
+    return {AddressId(e->texture), e->texture, w, h, IsOpaque(e->texture), uint32_t(e - entries_.data())};
+  }
 
   const int step = StepFor(pixelsPerUnit * std::max(e->size.x, e->size.y));
   const int wanted = Ladder(step), largestServing = Ladder(step + kReuseSteps);
@@ -417,13 +470,13 @@ SDL_Texture* SdlTextureCache::Resolve(TextureId id, float pixelsPerUnit) {
   }
   if (best) {
     best->lastUse = frame_;
-    return best->texture;
+    return SourceOf(*e, *best);
   }
-  if (e->broken) return nullptr;
-  return Rasterise(*e, wanted);
+  if (e->broken || !Rasterise(*e, wanted)) return {};
+  return SourceOf(*e, e->rasters.back());
 }
 
-SDL_Texture* SdlTextureCache::Rasterise(Entry& e, int bucket) {
+SDL_Texture* SdlTextureCache::RasteriseWhole(const Entry& e, int bucket) {
   const float scale = bucket / std::max({e.size.x, e.size.y, 1.0f});
   const int w = std::max(1, int(std::lround(e.size.x * scale)));
   const int h = std::max(1, int(std::lround(e.size.y * scale)));
@@ -433,17 +486,29 @@ SDL_Texture* SdlTextureCache::Rasterise(Entry& e, int bucket) {
   SDL_Texture* texture = surface ? Upload(surface) : nullptr;
   if (!texture) {
     Log::Warning("texture \"" + e.path + "\" cannot be rasterised at " + std::to_string(w) + "x" + std::to_string(h));
-    e.broken = true;
     return nullptr;
   }
   ++rasterisations_;
+  return texture;
+}
+
+SDL_Texture* SdlTextureCache::Rasterise(Entry& e, int bucket) {
+  SDL_Texture* texture = RasteriseWhole(e, bucket);
+  if (!texture) {
+    e.broken = true;
+    return nullptr;
+  }
   if (e.rasters.size() >= kMaxRastersPerFile) {
     auto oldest = std::min_element(e.rasters.begin(), e.rasters.end(),
                                    [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
-    Destroy(oldest->texture);
+    Drop(*oldest);
     e.rasters.erase(oldest);
   }
-  e.rasters.push_back({bucket, texture, frame_, passDepth_ > 0});
+  Raster raster;
+  raster.bucket = bucket;
+  raster.forTarget = passDepth_ > 0;
+  Fill(raster, texture);
+  e.rasters.push_back(raster);
   targetRasters_ = targetRasters_ || passDepth_ > 0;
   return texture;
 }
@@ -463,9 +528,9 @@ void WholeRasterSize(Vec2 size, int bucket, int& w, int& h) {
 
 }  // namespace
 
-SDL_Texture* SdlTextureCache::ResolvePart(TextureId id, float pixelsPerUnit, Rect seen, Rect& covered) {
+SdlTextureCache::Source SdlTextureCache::ResolvePart(TextureId id, float pixelsPerUnit, Rect seen, Rect& covered) {
   Entry* e = Find(id);
-  if (!e || !renderer_ || e->kind != Kind::Svg || e->broken || e->size.x <= 0 || e->size.y <= 0) return nullptr;
+  if (!e || !renderer_ || e->kind != Kind::Svg || e->broken || e->size.x <= 0 || e->size.y <= 0) return {};
   const int step = StepFor(pixelsPerUnit * std::max(e->size.x, e->size.y));
   const int wanted = Ladder(step);
   // The seen region in pixels of the whole raster at `bucket`, whole pixels outward.
@@ -482,7 +547,7 @@ SDL_Texture* SdlTextureCache::ResolvePart(TextureId id, float pixelsPerUnit, Rec
     WholeRasterSize(e->size, p.bucket, fullW, fullH);
     covered = {p.x * e->size.x / fullW, p.y * e->size.y / fullH, p.w * e->size.x / fullW, p.h * e->size.y / fullH};
     p.lastUse = frame_;
-    return p.texture;
+    return SourceOf(*e, p);
   };
 
   // A part already made at a serving size that holds the seen region.
@@ -499,11 +564,11 @@ SDL_Texture* SdlTextureCache::ResolvePart(TextureId id, float pixelsPerUnit, Rec
   if (best) return cover(*best);
   // A whole raster that serves is used as it is.
   for (const Raster& r : e->rasters)
-    if (r.bucket >= smallestServing && r.bucket <= largestServing) return nullptr;
+    if (r.bucket >= smallestServing && r.bucket <= largestServing) return {};
 
   int x0, y0, x1, y1, fullW, fullH;
   seenPixels(wanted, x0, y0, x1, y1, fullW, fullH);
-  if (double(fullW) * fullH < kPartMinPixels || x1 <= x0 || y1 <= y0) return nullptr;
+  if (double(fullW) * fullH < kPartMinPixels || x1 <= x0 || y1 <= y0) return {};
   const int marginX = std::max(kPartGrid, int(kPartMargin * float(x1 - x0)));
   const int marginY = std::max(kPartGrid, int(kPartMargin * float(y1 - y0)));
   Part part;
@@ -512,21 +577,21 @@ SDL_Texture* SdlTextureCache::ResolvePart(TextureId id, float pixelsPerUnit, Rec
   part.y = std::max(0, (y0 - marginY) / kPartGrid * kPartGrid);
   part.w = std::min(fullW, (x1 + marginX + kPartGrid - 1) / kPartGrid * kPartGrid) - part.x;
   part.h = std::min(fullH, (y1 + marginY + kPartGrid - 1) / kPartGrid * kPartGrid) - part.y;
-  if (double(part.w) * part.h > kPartMaxShare * fullW * fullH) return nullptr;
-  part.lastUse = frame_;
+  if (double(part.w) * part.h > kPartMaxShare * fullW * fullH) return {};
   part.forTarget = passDepth_ > 0;
-  part.texture = RasterisePart(*e, part);
-  if (!part.texture) return nullptr;
+  SDL_Texture* texture = RasterisePart(*e, part);
+  if (!texture) return {};
+  Fill(part, texture);
   if (e->parts.size() >= kMaxPartsPerFile) {
     auto oldest = std::min_element(e->parts.begin(), e->parts.end(),
                                    [](const Part& a, const Part& b) { return a.lastUse < b.lastUse; });
-    Destroy(oldest->texture);
+    Drop(*oldest);
     e->parts.erase(oldest);
   }
   // Whole rasters of the file that neither this frame nor the last used are what the parts replace.
-  std::erase_if(e->rasters, [&](const Raster& r) {
+  std::erase_if(e->rasters, [&](Raster& r) {
     const bool replaced = r.lastUse + 1 < frame_;
-    if (replaced) Destroy(r.texture);
+    if (replaced) Drop(r);
     return replaced;
   });
   e->parts.push_back(part);
@@ -563,20 +628,31 @@ SDL_Texture* SdlTextureCache::RasterisePart(Entry& e, const Part& part) {
 void SdlTextureCache::NextFrame() {
   const uint64_t ended = frame_++;
   const bool idleSweep = ended % kIdleSweepFrames == 0;
-  if (!targetRasters_ && !idleSweep) return;
+  const bool sweep = targetRasters_ || idleSweep;
+  const bool newScreen = madeBytes_ >= kNewScreenBytes;
+  madeBytes_ = 0;
   targetRasters_ = false;
-  const auto sweep = [&](auto& list) {
-    std::erase_if(list, [&](const auto& r) {
-      const bool unused = (r.forTarget && r.lastUse < ended) || r.lastUse + kIdleFrames < ended;
-      if (unused) Destroy(r.texture);
-      else targetRasters_ = targetRasters_ || r.forTarget;
-      return unused;
+  const auto visit = [&](auto& list) {
+    std::erase_if(list, [&](auto& r) {
+      if (sweep && ((r.forTarget && r.lastUse < ended) || r.lastUse + kIdleFrames < ended)) {
+        Drop(r);
+        return true;
+      }
+      targetRasters_ = targetRasters_ || r.forTarget;
+      // Drawn only from baked copies, or left behind by a new screen: the pixels go, the record
+      // and its copies stay.
+      if (r.texture && ((r.lastUse == ended && r.lastPixels < ended) || (newScreen && r.lastUse < ended))) {
+        SDL_DestroyTexture(r.texture);
+        r.texture = nullptr;
+      }
+      return false;
     });
   };
   for (Entry& e : entries_) {
-    sweep(e.rasters);
-    sweep(e.parts);
+    visit(e.rasters);
+    visit(e.parts);
   }
 }
 
 }  // namespace engine
+

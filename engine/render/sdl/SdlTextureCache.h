@@ -18,6 +18,13 @@
 //
 // Rasters and parts not drawn for a few seconds are freed; the file stays loaded and is
 // rasterised again when it is drawn again.
+//
+// A raster or part whose pixels no draw of a frame needed — every draw of it came from a baked
+// copy (SdlBlitCache) — goes dormant at the end of that frame: its texture is freed, its record
+// stays with a stable source id, which is what baked copies are keyed by. The copies live on, and
+// the record is rasterised again, to the same pixels, only when a draw needs its pixels (a copy
+// must be baked again, a draw that is not baked). A kitchen wall's part or a finish screen's
+// rays are thus held once, as the copy the window blits, not twice.
 
 #include <algorithm>
 #include <cstdint>
@@ -37,6 +44,20 @@ namespace engine {
 
 class SdlTextureCache {
  public:
+  // A texture as a draw sees it. `id` names its pixels as long as they stay the same (baked
+  // copies are keyed by it): a raster's or a part's record, else the SDL texture's address.
+  // `texture` is null while the record is dormant; Pixels() brings it back.
+  struct Source {
+    uint64_t id = 0;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // pixels
+    bool opaque = false;        // see MarkOpaque
+    uint32_t entry = 0;         // the record's file, for Pixels()
+    bool IsValid() const { return id != 0; }
+  };
+  // The source id of a texture that is not a raster's: its address.
+  static uint64_t AddressId(const SDL_Texture* texture) { return uint64_t(reinterpret_cast<uintptr_t>(texture)); }
+
   // `renderer` null: headless, sizes are known but nothing is uploaded.
   SdlTextureCache(SDL_Renderer* renderer, bool linearFiltering);
   ~SdlTextureCache();
@@ -53,10 +74,16 @@ class SdlTextureCache {
   // The texture to draw `id` with when it appears at `pixelsPerUnit` canvas pixels per image
   // unit; null for a null, released or broken id, and in headless runs.
   SDL_Texture* Resolve(TextureId id, float pixelsPerUnit);
-  // Like Resolve, for a draw of which only `seen` (image units) is on the canvas: a raster of a
-  // region holding it, whose extent (image units) goes to `covered`. Null where a whole raster is
-  // better (a small file, or most of it seen) or cannot be made: then use Resolve.
-  SDL_Texture* ResolvePart(TextureId id, float pixelsPerUnit, Rect seen, Rect& covered);
+  // Like Resolve, without bringing a dormant raster back: for draws that may come from a baked
+  // copy. An invalid source where Resolve gives null.
+  Source ResolveSource(TextureId id, float pixelsPerUnit);
+  // Like ResolveSource, for a draw of which only `seen` (image units) is on the canvas: a raster
+  // of a region holding it, whose extent (image units) goes to `covered`. Invalid where a whole
+  // raster is better (a small file, or most of it seen) or cannot be made: then use Resolve.
+  Source ResolvePart(TextureId id, float pixelsPerUnit, Rect seen, Rect& covered);
+  // The pixels of `source` for a draw that needs them, rasterised again if it was dormant; null
+  // if that fails. Keeps the record awake through this frame.
+  SDL_Texture* Pixels(Source& source);
 
   // The longest side, pixels, of the bucket for a draw needing `pixels`.
   static int BucketFor(float pixels);
@@ -67,8 +94,8 @@ class SdlTextureCache {
   static void MarkOpaque(SDL_Texture* texture);
   static bool IsOpaque(SDL_Texture* texture);
 
-  // Called with each SDL texture just before it is destroyed.
-  void SetOnDestroy(std::function<void(SDL_Texture*)> onDestroy) { onDestroy_ = std::move(onDestroy); }
+  // Called with the source id of pixels that are gone for good (not those of a dormant record).
+  void SetOnForget(std::function<void(uint64_t)> onForget) { onForget_ = std::move(onForget); }
 
   // Drawing into a render target begins / ends (they nest).
   void BeginTargetPass() { ++passDepth_; }
@@ -82,19 +109,23 @@ class SdlTextureCache {
 
  private:
   enum class Kind { Svg, Bitmap, Target };
-  struct Raster {
-    int bucket = 0;
+  // What rasters and parts have alike: the pixels, or none while dormant.
+  struct Pixmap {
+    uint64_t id = 0;  // source id, from kFirstRasterId up
     SDL_Texture* texture = nullptr;
-    uint64_t lastUse = 0;
-    bool forTarget = false;  // made while drawing into a render target
+    int width = 0, height = 0;
+    bool opaque = false;
+    uint64_t lastUse = 0;     // drawn, from its pixels or from a copy of them
+    uint64_t lastPixels = 0;  // its pixels were needed
+    bool forTarget = false;   // made while drawing into a render target
+  };
+  struct Raster : Pixmap {
+    int bucket = 0;
   };
   // A region of the raster at `bucket`, pixels of that whole raster.
-  struct Part {
+  struct Part : Pixmap {
     int bucket = 0;
     int x = 0, y = 0, w = 0, h = 0;
-    SDL_Texture* texture = nullptr;
-    uint64_t lastUse = 0;
-    bool forTarget = false;
   };
   struct Entry {
     uint32_t generation = 0;
@@ -114,14 +145,20 @@ class SdlTextureCache {
   TextureId Allocate(Entry entry);
   void Free(Entry& entry);
   SDL_Texture* Rasterise(Entry& entry, int bucket);
+  SDL_Texture* RasteriseWhole(const Entry& entry, int bucket);
   SDL_Texture* RasterisePart(Entry& entry, const Part& part);
   SDL_Texture* Upload(void* sdlSurface);
+  // A new record of `texture` (rasters and parts), or the dormant one brought back.
+  void Fill(Pixmap& pixmap, SDL_Texture* texture);
+  Source SourceOf(const Entry& entry, Pixmap& pixmap);
+  // Drops a record for good: its texture, and the copies keyed by it.
+  void Drop(Pixmap& pixmap);
 
   void Destroy(SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
   bool linear_;
-  std::function<void(SDL_Texture*)> onDestroy_;
+  std::function<void(uint64_t)> onForget_;
   std::vector<Entry> entries_;   // slot 0 unused: index 0 is never handed out
   std::vector<uint32_t> free_;
   std::unordered_map<std::string, TextureId> byPath_;
@@ -129,6 +166,10 @@ class SdlTextureCache {
   int passDepth_ = 0;
   bool targetRasters_ = false;  // some raster may have forTarget
   int rasterisations_ = 0;
+  size_t madeBytes_ = 0;  // rasterised since the frame began
+  // Raster ids: above any address a texture can have in user space.
+  static constexpr uint64_t kFirstRasterId = uint64_t(1) << 63;
+  uint64_t nextRasterId_ = kFirstRasterId;
 };
 
 }  // namespace engine
