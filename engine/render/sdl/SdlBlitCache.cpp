@@ -23,6 +23,8 @@ constexpr uint64_t kRefusedFrames = 60;
 // Copies larger than this (pixels) are not worth the memory: a full-screen background blits
 // 1:1 anyway.
 constexpr int kMaxCopySide = 2048;
+// Drawing this many bytes of copies first seen in one frame means a new screen (see NextFrame).
+constexpr size_t kNewScreenBytes = size_t(4) << 20;
 
 }  // namespace
 
@@ -77,7 +79,10 @@ const SdlBlitCache::Copy* SdlBlitCache::Find(const Request& r, bool& targetChang
   if (r.width <= 0 || r.height <= 0 || r.width > kMaxCopySide || r.height > kMaxCopySide) return nullptr;
   auto [it, inserted] = entries_.try_emplace(KeyOf(r));
   Entry& e = it->second;
-  if (inserted) e.firstSeen = frame_;
+  if (inserted) {
+    e.firstSeen = frame_;
+    newBytes_ += size_t(r.width) * size_t(r.height) * 4;
+  }
   e.lastSeen = frame_;
   if (e.copy.texture) return &e.copy;
   if (e.firstSeen == frame_ || frame_ < e.refusedUntil || !r.texture) return nullptr;
@@ -227,6 +232,7 @@ const SdlBlitCache::Copy* SdlBlitCache::FindMesh(uint64_t source, SDL_Texture* t
     fresh.vertices = scratch_;
     fresh.indices.assign(indices.begin(), indices.end());
     fresh.entry.firstSeen = frame_;
+    newBytes_ += size_t(w) * size_t(h) * 4;
     it = meshes_.emplace(h64, std::move(fresh)).first;
   }
   MeshEntry& m = it->second;
@@ -286,9 +292,16 @@ void SdlBlitCache::Forget(uint64_t source) {
 
 void SdlBlitCache::NextFrame() {
   ++frame_;
+  // A frame that drew a new screen's worth of copies for the first time: the copies of the screen
+  // it replaced, not drawn in it, go now rather than after the keeping time, before the next
+  // frame bakes the new ones, so that the two screens are not held together (a level's walls
+  // and the home screen's rays).
+  const bool newScreen = newBytes_ >= kNewScreenBytes;
+  newBytes_ = 0;
   const auto expired = [&](Entry& e) {
     const uint64_t idle = frame_ - e.lastSeen;
-    if ((e.copy.texture || idle <= kCandidateFrames) && (!e.copy.texture || idle <= kKeepFrames)) return false;
+    const uint64_t keep = newScreen ? 1 : kKeepFrames;
+    if ((e.copy.texture || idle <= kCandidateFrames) && (!e.copy.texture || idle <= keep)) return false;
     Drop(e);
     return true;
   };

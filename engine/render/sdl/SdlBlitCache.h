@@ -120,6 +120,7 @@ class SdlBlitCache {
   std::vector<SDL_Vertex> scratch_;
   uint64_t frame_ = 1;
   size_t bytes_ = 0;
+  size_t newBytes_ = 0;  // of requests first seen in this frame
   int baked_ = 0;
 };
 

@@ -433,10 +433,16 @@ SDL_Texture* SdlTextureCache::Pixels(Source& source) {
   Entry& e = entries_[source.entry];
   SDL_Texture* texture = nullptr;
   const auto wake = [&](Pixmap& p, const auto& rasterise) {
-    p.lastPixels = frame_;
+    const bool inPass = passDepth_ > 0;
+    const uint64_t before = p.lastPixels;
     if (!p.texture && !e.broken) {
       if (SDL_Texture* made = rasterise()) Fill(p, made);
+      // Woken for a one-off picture (a camera's snapshot of a level drawn from its copies): it
+      // sleeps again once the frame is over. Woken for pictures two frames running, it stays.
+      if (p.texture && inPass && p.wokenForTarget + 1 < frame_) p.wokenForTarget = frame_;
     }
+    const bool oneOff = inPass && p.wokenForTarget == frame_;
+    p.lastPixels = oneOff ? before : frame_;
     texture = p.texture;
   };
   for (Raster& r : e.rasters)

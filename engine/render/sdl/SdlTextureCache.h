@@ -117,6 +117,7 @@ class SdlTextureCache {
     bool opaque = false;
     uint64_t lastUse = 0;     // drawn, from its pixels or from a copy of them
     uint64_t lastPixels = 0;  // its pixels were needed
+    uint64_t wokenForTarget = 0;  // last brought back from dormant for a render target's picture
     bool forTarget = false;   // made while drawing into a render target
   };
   struct Raster : Pixmap {
