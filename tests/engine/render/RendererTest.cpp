@@ -467,6 +467,39 @@ TEST_F(RendererTest, ARasterNotDrawnForAFewSecondsIsFreedAndMadeAgainToTheSamePi
   fresh->ReleaseTexture(target);
 }
 
+TEST_F(RendererTest, ABakedCopyOutlivesItsRasterWhichIsMadeAgainOnlyWhenADrawNeedsItsPixels) {
+  const Fresh own = FreshRenderer();
+  ASSERT_NE(own.renderer, nullptr);
+  Renderer* fresh = own.renderer.get();
+  const TextureId quadrants = fresh->LoadTexture(Data("quadrants.svg"));
+  const TextureId target = fresh->CreateRenderTarget(64, 64);
+  const auto drawFrame = [&](float rotation) {
+    fresh->BeginFrame(Color::Black());
+    fresh->PushTarget(target);
+    fresh->Clear(Color::Black());
+    SpriteDraw d = SpriteDraw::At(quadrants, {32, 32}, {44, 44});
+    d.tint = {1, 0.8f, 0.6f, 0.7f};  // tinted: drawn from a baked copy once seen twice
+    d.rotation = rotation;
+    fresh->DrawSprite(d);
+    Image pixels = fresh->ReadPixels();
+    fresh->PopTarget();
+    fresh->EndFrame();
+    return pixels;
+  };
+  drawFrame(0);  // seen once: drawn the slow way
+  ASSERT_EQ(fresh->Stats().svgRasterisations, 1);
+  const Image copied = drawFrame(0);  // baked
+  const int baked = fresh->Stats().bakedCopies;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(drawFrame(0).Bytes(), copied.Bytes()) << "frame " << i;
+  EXPECT_EQ(fresh->Stats().svgRasterisations, 1) << "the copy is drawn without its raster";
+  EXPECT_EQ(fresh->Stats().bakedCopies, baked) << "and is not baked again";
+  drawFrame(15);
+  EXPECT_EQ(fresh->Stats().svgRasterisations, 2) << "a turned draw needs the pixels: the raster is made again";
+  EXPECT_EQ(drawFrame(0).Bytes(), copied.Bytes()) << "the copy kept its pixels";
+  EXPECT_EQ(fresh->Stats().bakedCopies, baked);
+  fresh->ReleaseTexture(target);
+}
+
 TEST_F(RendererTest, OnlyAnOpaqueUprightDrawOverTheWholeSurfaceCoversIt) {
   const TextureId quadrants = R().LoadTexture(Data("quadrants.svg"));
   const TextureId ring = R().LoadTexture(Data("ring.svg"));
