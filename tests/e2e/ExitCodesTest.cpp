@@ -18,6 +18,7 @@
 
 #include "tests/e2e/GameProcess.h"
 #include "tests/support/Files.h"
+#include "tests/support/StoredSolutions.h"
 #include "tests/support/TempDir.h"
 
 namespace e2e {
@@ -200,6 +201,27 @@ TEST(ExitCodes, StopSignalsEndEveryRunCleanly) {
   kill(replay, SIGTERM);
   EXPECT_EQ(ExitStatus(replay), 128 + SIGTERM) << testing_support::ReadFile(dir.path() / "replay.log");
   EXPECT_FALSE(HasReplayFolder(tmp));
+}
+
+// A replay or a solution run plays in a save folder of its own in the temporary folder; when it
+// cannot make one, the run could not do what was asked (1), though the file it was given is good.
+TEST(ExitCodes, AReplayOrSolutionRunWithoutRoomForItsSaveFolderFails) {
+  TempDir dir;
+  const fs::path tmp = dir.path() / "tmp", missing = dir.path() / "no-such-folder";
+  fs::create_directories(tmp);
+  const fs::path recording = dir.path() / "short.replay";
+  ASSERT_EQ(ExitStatus(Spawn({"--headless", "--frames", "10", "--save-dir", (dir.path() / "save").string(), "--record",
+                              recording.string()},
+                             tmp, dir.path() / "record.log")),
+            0);
+  const std::string plan = testing_support::SolutionOf(1);
+  for (const std::string& file : {recording.string(), plan}) {
+    SCOPED_TRACE(file);
+    const fs::path log = dir.path() / "run.log";
+    EXPECT_EQ(ExitStatus(Spawn({"--headless", "--replay", file}, missing, log)), 1);
+    EXPECT_NE(testing_support::ReadFile(log).find("cannot make a save folder"), std::string::npos)
+        << testing_support::ReadFile(log);
+  }
 }
 
 }  // namespace
