@@ -8,7 +8,6 @@
 #include "app/ContentVersion.h"
 #include "app/ReplaySaves.h"
 #include "app/RunEnd.h"
-#include "engine/ads/MediationService.h"
 #include "engine/app/WindowDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -68,23 +67,13 @@ std::optional<ExitCode> RecordMode::Attach(RunContext& run) {
     std::cerr << error << "\n";
     return ExitCode::BadInput;
   }
-  session_ = std::make_unique<ReplaySession>(run.engine, o.fps, writer_);
+  Hook(run, std::make_unique<ReplaySession>(run.engine, o.fps, writer_));
   engine::Log::Info("recording the session into " + o.record);
-  // The session hooks into the frame loop before the ad service, which takes the input of
-  // frames its card is on screen.
-  session_->Watch(run.engine.Subsystem<engine::MediationService>());
   return std::nullopt;
 }
-
-std::optional<ExitCode> RecordMode::Begin(RunContext&) {
-  session_->Begin();
-  return std::nullopt;
-}
-
-bool RecordMode::AfterFrame(RunContext&) { return session_->AfterFrame(); }
 
 void RecordMode::Finish(RunContext& run, RunEnd& end) {
-  if (!session_->Finish()) end.Fail(ExitCode::Failed, "--record: " + run.options.record + " could not be written completely");
+  if (!session().Finish()) end.Fail(ExitCode::Failed, "--record: " + run.options.record + " could not be written completely");
 }
 
 }  // namespace app

@@ -12,25 +12,20 @@
 // the run at its end.
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "app/ReplayFile.h"
-#include "app/ReplaySession.h"
 #include "app/ReplayWriter.h"
-#include "app/RunMode.h"
+#include "app/SessionMode.h"
 
 namespace app {
 
-class RecordMode final : public RunMode {
+class RecordMode final : public SessionMode {
  public:
   std::optional<ExitCode> Prepare(RunStart& start) override;
   std::optional<ExitCode> Attach(RunContext& run) override;
-  std::optional<ExitCode> Begin(RunContext& run) override;
-  bool AfterFrame(RunContext& run) override;
   void Finish(RunContext& run, RunEnd& end) override;
-  void Detach() override { session_.reset(); }
 
  private:
   // The recording's header, once the window (and so the canvas) exists.
@@ -39,7 +34,6 @@ class RecordMode final : public RunMode {
   uint64_t content_ = 0;           // the content version
   std::vector<ReplaySave> saves_;  // the save folder as the boot will find it
   ReplayWriter writer_;
-  std::unique_ptr<ReplaySession> session_;
 };
 
 }  // namespace app

@@ -8,7 +8,6 @@
 #include "app/ContentVersion.h"
 #include "app/RunEnd.h"
 #include "app/StopSignals.h"
-#include "engine/ads/MediationService.h"
 #include "engine/app/WindowDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -86,35 +85,26 @@ std::optional<ExitCode> ReplayMode::Attach(RunContext& run) {
                          std::to_string(int(canvas.y)) + " pixels, the recording's " + std::to_string(h.width) + "x" +
                          std::to_string(h.height) +
                          ": presses may not land where they did (--offscreen or --headless replay it exactly)");
-  session_ = std::make_unique<ReplaySession>(run.engine, *replay_, &run.driver.platform());
+  // The session dictates the advertisements' endings as recorded.
+  Hook(run, std::make_unique<ReplaySession>(run.engine, *replay_, &run.driver.platform()));
   engine::Log::Info("replaying " + run.options.replay + ": " + std::to_string(replay_->LastFrame()) + " frames at " +
                     std::to_string(run.options.fps) + " fps");
-  // The session hooks into the frame loop before the ad service, which takes the input of
-  // frames its card is on screen; in a replay it dictates the cards' endings.
-  session_->Watch(run.engine.Subsystem<engine::MediationService>());
   return std::nullopt;
 }
-
-std::optional<ExitCode> ReplayMode::Begin(RunContext&) {
-  session_->Begin();
-  return std::nullopt;
-}
-
-bool ReplayMode::AfterFrame(RunContext&) { return session_->AfterFrame(); }
 
 void ReplayMode::Finish(RunContext& run, RunEnd& end) {
   const std::string played =
-      std::to_string(session_->frame()) + " of " + std::to_string(replay_->LastFrame()) + " frames";
-  if (session_->diverged()) {
-    engine::Log::Error(session_->divergence());
+      std::to_string(session().frame()) + " of " + std::to_string(replay_->LastFrame()) + " frames";
+  if (session().diverged()) {
+    engine::Log::Error(session().divergence());
     end.Decide(ExitCode::Diverged);
-  } else if (session_->endedByPlayer()) {
+  } else if (session().endedByPlayer()) {
     engine::Log::Info("replay ended by the player after " + played);
   } else if (StopSignals::Received()) {
     engine::Log::Info("replay stopped by a signal after " + played);
   } else {
     engine::Log::Info("replay of " + run.options.replay + " matched the recording: " + played + ", " +
-                      std::to_string(session_->hashesChecked()) + " physics checks");
+                      std::to_string(session().hashesChecked()) + " physics checks");
   }
 }
 

@@ -21,27 +21,22 @@
 
 #include "app/ReplayFile.h"
 #include "app/ReplaySaves.h"
-#include "app/ReplaySession.h"
-#include "app/RunMode.h"
+#include "app/SessionMode.h"
 #include "engine/platform/Platform.h"
 
 namespace app {
 
-class ReplayMode final : public RunMode {
+class ReplayMode final : public SessionMode {
  public:
   std::optional<ExitCode> Prepare(RunStart& start) override;
   std::optional<ExitCode> Attach(RunContext& run) override;
-  std::optional<ExitCode> Begin(RunContext& run) override;
-  bool AfterFrame(RunContext& run) override;
   void Finish(RunContext& run, RunEnd& end) override;
-  void Detach() override { session_.reset(); }
 
  private:
-  // Declared in the order they must outlive each other: the engine reads `input_` until it goes.
+  // All of it outlives the engine, which reads `input_` until it goes.
   std::optional<ReplayFile> replay_;
   ScratchFolder saves_;
   std::unique_ptr<engine::Platform> input_;
-  std::unique_ptr<ReplaySession> session_;
 };
 
 }  // namespace app
