@@ -132,6 +132,43 @@ bool LoadBootScene(engine::Engine& engine) {
   return false;
 }
 
+// The simulated ad service, as the run says; its card is drawn over everything else of the frame.
+void StartAdService(engine::Engine& engine, const engine::MediationSettings& settings) {
+  auto& mediation = engine.Subsystem<engine::MediationService>();
+  mediation.Configure(settings);
+  auto& renderSystem = engine::RenderSystem::Get();
+  if (renderSystem.renderer()) {
+    mediation.SetRenderer(renderSystem.renderer());
+    renderSystem.AddOverlayPass([&mediation](engine::Renderer& r) { mediation.DrawOverlay(r); }, 1000);
+  } else {
+    mediation.SetCanvasSize(renderSystem.screenSize());
+  }
+}
+
+// After the last frame: every failure said (the first decides the code), the state dump, the
+// quit save and the wait for the save writer. A stopped run says so, whatever else happened.
+ExitCode EndRun(RunContext& run, Modes& modes, const PanelOnBoot& panel, const FrameProfile& profile) {
+  const Options& o = run.options;
+  if (const int signal = StopSignals::Received())
+    engine::Log::Warning("stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
+  RunEnd end;
+  if (game::S0::stage == game::S0::Stage::Failed) end.Fail(ExitCode::CannotStart, "cannot start: " + game::S0::failure.get());
+  panel.Finish(end);
+  if (!o.screenshot.empty() && !run.driver.Screenshot(o.screenshot))
+    end.Fail(ExitCode::Failed, "--screenshot: " + o.screenshot + " could not be written (the log says why)");
+  for (auto& mode : modes) mode->Finish(run, end);
+  if (!o.dumpState.empty() && !WriteStateDump(o.dumpState, run.engine, run.record))
+    end.Fail(ExitCode::Failed, "--dump-state: " + o.dumpState + " could not be written");
+  profile.Write();
+  run.driver.NotifyQuit();  // the quit save
+  // Quitting waits for the save writer: what the player did is on disk, or the run says not.
+  if (!game::DataContral::FlushSaves())
+    end.Fail(ExitCode::NotSaved, "progress could not be saved in " +
+                                     game::DataContral::Store().Store().Folder().string() + " (the log says why)");
+  if (const int signal = StopSignals::Received()) end.Decide(StoppedBy(signal));
+  return end.code();
+}
+
 }  // namespace
 
 ExitCode RunGame(const Options& given) {
@@ -178,17 +215,7 @@ ExitCode RunGame(const Options& given) {
   for (auto& mode : modes)
     if (const std::optional<ExitCode> refused = mode->Attach(run)) return *refused;
 
-  // The ad card is drawn over everything else of the frame.
-  auto& mediation = engine.Subsystem<engine::MediationService>();
-  mediation.Configure(run.ads);
-  auto& renderSystem = engine::RenderSystem::Get();
-  if (renderSystem.renderer()) {
-    mediation.SetRenderer(renderSystem.renderer());
-    renderSystem.AddOverlayPass([&mediation](engine::Renderer& r) { mediation.DrawOverlay(r); }, 1000);
-  } else {
-    mediation.SetCanvasSize(renderSystem.screenSize());
-  }
-
+  StartAdService(engine, run.ads);
   if (!LoadBootScene(engine)) return ExitCode::CannotStart;
   if (o.dev) game::DevTools::Install();
   PanelOnBoot panel;
@@ -215,27 +242,10 @@ ExitCode RunGame(const Options& given) {
 
   engine::Log::Info("stopped after " + std::to_string(frames) + " frames in scene " +
                     engine.scenes().activeSceneName());
-  if (const int signal = StopSignals::Received())
-    engine::Log::Warning("stopped by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")");
-  RunEnd end;
-  if (game::S0::stage == game::S0::Stage::Failed) end.Fail(ExitCode::CannotStart, "cannot start: " + game::S0::failure.get());
-  panel.Finish(end);
-  if (!o.screenshot.empty() && !driver->Screenshot(o.screenshot))
-    end.Fail(ExitCode::Failed, "--screenshot: " + o.screenshot + " could not be written (the log says why)");
-  for (auto& mode : modes) mode->Finish(run, end);
-  if (!o.dumpState.empty() && !WriteStateDump(o.dumpState, engine, record))
-    end.Fail(ExitCode::Failed, "--dump-state: " + o.dumpState + " could not be written");
-  profile.Write();
-  driver->NotifyQuit();  // the quit save
-  // Quitting waits for the save writer: what the player did is on disk, or the run says not.
-  if (!game::DataContral::FlushSaves())
-    end.Fail(ExitCode::NotSaved, "progress could not be saved in " +
-                                     game::DataContral::Store().Store().Folder().string() + " (the log says why)");
-  // A stopped run says so, whatever else happened.
-  if (const int signal = StopSignals::Received()) end.Decide(StoppedBy(signal));
+  const ExitCode code = EndRun(run, modes, panel, profile);
   // The models subscribe to engine objects' events: drop them while the engine still exists.
   game::ResetGameState();
-  return end.code();
+  return code;
 }
 
 }  // namespace app
