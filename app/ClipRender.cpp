@@ -1,5 +1,7 @@
 #include "app/ClipRender.h"
 
+#include <string.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/StopSignals.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
@@ -101,6 +104,8 @@ Rendered Render(const game::LevelTapeData& tape, const std::string& content, eng
   double clipTime = 0, nextShot = 0;
   int lastPercent = -1;
   for (long f = 0; f < frames + lingerFrames; ++f) {
+    if (const int signal = StopSignals::Received())
+      return {StoppedBy(signal), std::string("stopped by signal ") + strsignal(signal) + "; no clip written"};
     game::MainGameControl* control = game::MainGameControl::Inst;
     if (!control) return {ExitCode::BadInput, "the level scene has no level controller"};
     closer.SetFrame(f);
@@ -148,6 +153,9 @@ Rendered Render(const game::LevelTapeData& tape, const std::string& content, eng
 }  // namespace
 
 ExitCode RenderClip(const Options& o) {
+  // Before the renderer starts: a stop asked for ends the helper at its next frame, with nothing
+  // written (the platform layer would otherwise take SIGINT and SIGTERM as a quit nobody reads).
+  const StopSignals stopSignals;
   std::ifstream in(o.renderClip, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();

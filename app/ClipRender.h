@@ -12,8 +12,9 @@
 //
 // Exit codes (ExitCode.h): Ok, written; BadInput, the tape cannot be read or its level not
 // loaded; Diverged, the replay parted from the tape (it did not win on the taped frame); Failed,
-// no renderer, or the clip is too large or cannot be written. The game only tells success from
-// failure.
+// no renderer, or the clip is too large or cannot be written; 128 + N, stopped by signal N
+// (SIGINT, SIGTERM, SIGHUP) at the next frame, with nothing written. The game only tells success
+// from failure (and stops a helper it no longer needs with SIGKILL).
 
 #include "app/ExitCode.h"
 #include "app/Options.h"

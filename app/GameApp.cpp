@@ -172,7 +172,7 @@ ExitCode EndRun(RunContext& run, Modes& modes, const PanelOnBoot& panel, const F
 }  // namespace
 
 ExitCode RunGame(const Options& given) {
-  // The clip helper has nothing to save when its game stops it, so no stop signals of its own.
+  // The clip helper is no game run: it plays a level tape in a level of its own.
   if (!given.renderClip.empty()) return RenderClip(given);
   // From the start: a stop asked for at any time ends the run cleanly at the next frame.
   const StopSignals stopSignals;
