@@ -15,7 +15,8 @@
 //
 // Prepare, Attach and Begin may refuse the run with an exit code (the message on stderr).
 // A run has one mode that decides when it ends (interactive play, the boot alone, a script, a
-// solution, a replay) and, when asked for, a recording beside it; they are called in that order.
+// solution, a replay) and, when asked for, a recording beside it; they are called in that order
+// (Detach in the reverse one).
 // The clip helper (ClipRender.h) is no game run: it plays a level tape in a level of its own.
 
 #include <cstdint>
