@@ -35,7 +35,6 @@
 
 namespace engine {
 class Button;
-class GameObject;
 class Text;
 class Transform;
 class UIImage;
