@@ -229,10 +229,10 @@ TEST_F(FinishScreenTest, TheAdvertisementPays30BaconWhenTheIconsArriveAndNothing
   watchOne("delay=0.2,video=1,auto=close,seed=3");
   RunFor(3);
   EXPECT_EQ(bacon(), 10) << "closed early: nothing";
-  EXPECT_EQ(home()->PendingPayout(CurrencyType::Coin), 0);
+  EXPECT_EQ(home()->Payouts().Pending(CurrencyType::Coin), 0);
 
   watchOne("delay=0.2,video=1,auto=watch,seed=3");
-  ASSERT_TRUE(RunUntil([this] { return home()->PendingPayout(CurrencyType::Coin) == 30; }, 4));
+  ASSERT_TRUE(RunUntil([this] { return home()->Payouts().Pending(CurrencyType::Coin) == 30; }, 4));
   RunFor(1.0);
   EXPECT_EQ(bacon(), 10) << "the bacon waits for its icons";
   RunFor(0.2);

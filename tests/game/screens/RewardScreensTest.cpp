@@ -118,7 +118,7 @@ TEST_F(RewardScreensTest, TheShareLadderShowsTodaysSharesAndWhatIsLeftToCollect)
 
   // The bar is drawn above the ladder while it is open, and put back however it is closed.
   auto* bar = home()->CurrencyTra->gameObject().GetComponent<engine::Canvas>();
-  EXPECT_EQ(bar->sortingOrder(), MainPanel::kCurrencyTopOrder);
+  EXPECT_EQ(bar->sortingOrder(), CurrencyBar::kTopOrder);
   Press(*panel, "BackGround");
   Step(2);
   EXPECT_EQ(Open<SharePanel>(), nullptr);
