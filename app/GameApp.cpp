@@ -47,6 +47,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/GameRegistry.h"
 #include "game/GameState.h"
+#include "game/ads/SDKManager.h"
 #include "game/devtools/DevTools.h"
 #include "game/level/MainGameControl.h"
 #include "game/persistence/DataContral.h"
@@ -378,6 +379,7 @@ int RunGame(const Options& given) {
   const uint64_t seed = def.seed;
   engine::Engine engine(std::move(def));
   game::RegisterGameComponents(engine.registry());
+  game::SDKManager::Channels = &record.channels();
   game::ConfigureGame({.saveDir = o.saveDir, .firstPlayTutorial = !replay && !recording && o.solution.empty()});
   if (o.testLevel > 0) game::DataContral::TestLv = o.testLevel;
 

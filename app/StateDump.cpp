@@ -82,12 +82,10 @@ nlohmann::json LevelState(const game::WorldModel& world, int map) {
 }  // namespace
 
 RunRecorder::RunRecorder() {
-  game::SDKManager::AnalyticsSink = [this](const std::string& name, const game::SDKManager::TextParams& params) {
+  channels_.AnalyticsSink = [this](const std::string& name, const game::SDKChannels::TextParams& params) {
     events_.push_back({{"name", name}, {"params", params}});
   };
 }
-
-RunRecorder::~RunRecorder() { game::SDKManager::AnalyticsSink = nullptr; }
 
 void RunRecorder::ObserveLevel() {
   game::MainGameControl* control = game::MainGameControl::Inst;
