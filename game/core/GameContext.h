@@ -1,9 +1,11 @@
 #pragma once
 // The game's state that has one instance per running game: the live controllers and screens
-// (`UIRoot::Inst`, `MainGameControl::Inst` ...), the badge tree, the tips' host, the boot's
-// stage, the developer's flags and the hooks the layers install into each other. It is one subsystem of the engine, so it dies with the
-// engine and a new engine (a test, a simulated level) starts from nothing. The familiar static
-// names are thin accessors onto it: ContextPtr, ContextValue and ContextHook below.
+// (`UIRoot::Inst`, `MainGameControl::Inst` ...), DataContral's records, models and flags, the
+// event listeners, the badge tree, the tips' host, the boot's stage, the ad facade's channels,
+// the finish screen's snapshot and the hooks the layers install into each other. It is one
+// subsystem of the engine, so it dies with the engine and a new engine (a test, a simulated
+// level) starts from nothing. The familiar static names are thin accessors onto it:
+// ContextPtr, ContextValue and ContextHook below.
 //
 // Model code also runs without an engine (model tests, tools); it then reaches a standalone
 // context, which ResetGameState (game/GameState.h) clears.
