@@ -10,6 +10,7 @@
 // Model code also runs without an engine (model tests, tools); it then reaches a standalone
 // context, which ResetGameState (game/GameState.h) clears.
 
+#include <memory>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -49,15 +50,12 @@ class GameContext {
   // This context's one value of type T, default-constructed on first use.
   template <class T>
   T& Slot() {
-    auto [it, added] = slots_.try_emplace(std::type_index(typeid(T)));
-    Held& held = it->second;
-    if (added) {
-      held.value = new T();
-      held.destroy = [](void* p) { delete static_cast<T*>(p); };
-      held.teardown = TeardownOf<T>();
-      held.order = ++made_;
-    }
-    return *static_cast<T*>(held.value);
+    const std::type_index key(typeid(T));
+    if (auto it = slots_.find(key); it != slots_.end()) return *static_cast<T*>(it->second.value);
+    auto made = std::make_unique<T>();
+    T* value = made.get();
+    slots_.emplace(key, Held{made.release(), [](void* p) { delete static_cast<T*>(p); }, TeardownOf<T>(), ++made_});
+    return *value;
   }
 
   // Drops every value of the standalone context (see ResetGameState).

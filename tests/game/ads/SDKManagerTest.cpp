@@ -18,8 +18,8 @@
 #include "game/ads/SDKManager.h"
 #include "game/persistence/Const.h"
 #include "game/persistence/DataContral.h"
-#include "tests/support/AnalyticsLines.h"
 #include "tests/game/model/ModelFixture.h"
+#include "tests/support/AnalyticsLines.h"
 
 namespace game {
 namespace {

@@ -43,8 +43,8 @@
 #include "game/ui/core/UIRoot.h"
 #include "tests/support/AnalyticsLines.h"
 #include "tests/support/PanelDriver.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/SimulatedAds.h"
+#include "tests/support/TempDir.h"
 
 namespace game::home_testing {
 

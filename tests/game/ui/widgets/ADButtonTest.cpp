@@ -8,8 +8,8 @@
 #include "game/ads/BaseADHandler.h"
 #include "game/ads/SDKManager.h"
 #include "game/ui/widgets/ADButton.h"
-#include "tests/support/AnalyticsLines.h"
 #include "tests/game/ui/widgets/WidgetTestSupport.h"
+#include "tests/support/AnalyticsLines.h"
 #include "tests/support/SimulatedAds.h"
 
 namespace game {
