@@ -51,24 +51,26 @@ void Sequence::AddCallback(float at, Callback callback, SequenceClock clock) {
     ReportMisuse("adding an empty callback to a sequence; ignored");
     return;
   }
-  const bool afterStartUpdate = clock == SequenceClock::AfterStartUpdate;
-  // Where such a callback lies is known when the sequence starts (OnStart).
-  if (!afterStartUpdate) SetDuration(std::max(Duration(), static_cast<float>(at)));
-  hasAfterStartUpdate_ |= afterStartUpdate;
-  InsertEntry({at, nullptr, std::move(callback), afterStartUpdate});
+  const bool afterStartFrame = clock == SequenceClock::AfterStartFrame;
+  // Where such a callback lies is known once the sequence starts (OnStart).
+  if (!afterStartFrame) SetDuration(std::max(Duration(), static_cast<float>(at)));
+  hasAfterStartFrame_ |= afterStartFrame;
+  InsertEntry({at, nullptr, std::move(callback), afterStartFrame});
 }
 
 void Sequence::OnStart() {
-  if (!hasAfterStartUpdate_) return;
+  if (!hasAfterStartFrame_) return;
   if (loops_ != 1) {
-    ReportMisuse("a sequence with a callback counted from the end of its start update cannot loop; it plays once");
+    ReportMisuse("a sequence with a callback counted from the end of its start frame cannot loop; it plays once");
     loops_ = 1;
   }
-  // The update that starts the sequence has already moved it this far.
-  startUpdate_ = std::max(0.0, elapsed_ - static_cast<double>(Delay()));
-  inStartUpdate_ = true;
+  // Added before its frame's tween update (or reached by its parent), the sequence starts in
+  // the frame it was played in, whose update has already moved it this far and does not count.
+  // Added after it, the sequence starts in a later frame, which counts whole.
+  inStartFrame_ = parent_ != nullptr || !addedAfterFrameUpdate_;
+  startFrameTime_ = inStartFrame_ ? std::max(0.0, elapsed_ - static_cast<double>(Delay())) : 0;
   for (const Entry& e : entries_) {
-    if (!e.afterStartUpdate) continue;
+    if (!e.afterStartFrame) continue;
     // The sequence lasts at least until the callback's time, rounded up to the float duration.
     const double at = StartOf(e);
     float end = static_cast<float>(at);
@@ -82,8 +84,8 @@ void Sequence::OnStart() {
 bool Sequence::WaitIsOver(const Entry& e, bool atEnd) const {
   if (e.ran) return false;
   if (atEnd) return true;
-  // The same sum as a routine's wait: what is left once the updates after the start one passed.
-  return !inStartUpdate_ && e.at - (clock_ - startUpdate_) <= TimeState::kWaitTolerance;
+  // The same sum as a routine's wait: what is left once the frames after the start one passed.
+  return !inStartFrame_ && e.at - (clock_ - startFrameTime_) <= TimeState::kWaitTolerance;
 }
 
 Sequence& Sequence::Append(std::unique_ptr<Tween> tween) {
@@ -154,7 +156,7 @@ void Sequence::Render(float cycleTime, bool silent) {
     MoveForward(local, silent);
   else
     MoveBackward(local, silent);
-  inStartUpdate_ = false;
+  inStartFrame_ = false;
 }
 
 void Sequence::MoveForward(double to, bool silent) {
@@ -164,7 +166,7 @@ void Sequence::MoveForward(double to, bool silent) {
     Entry& e = entries_[i];
     if (!e.callback) continue;
     double at = e.at;
-    if (e.afterStartUpdate) {
+    if (e.afterStartFrame) {
       if (!WaitIsOver(e, atEnd)) continue;
       e.ran = true;
       at = std::min(StartOf(e), to);
@@ -188,8 +190,8 @@ void Sequence::MoveBackward(double to, bool silent) {
   const double from = position_;
   for (size_t i = entries_.size(); i-- > 0;) {
     Entry& e = entries_[i];
-    // A callback counted from the start update runs once, going forward.
-    if (!e.callback || e.afterStartUpdate || e.at >= from || e.at < to) continue;
+    // A callback counted from the start frame runs once, going forward.
+    if (!e.callback || e.afterStartFrame || e.at >= from || e.at < to) continue;
     SetTweensBackward(e.at, silent);
     if (IsHalted()) return;
     position_ = e.at;

@@ -9,9 +9,9 @@
 //   PrependInterval(s)   everything moves s seconds later
 //   AppendCallback(f)    f runs at the current end
 //   InsertCallback(at,f) f runs `at` seconds in
-//   InsertCallback(at,f,SequenceClock::AfterStartUpdate)
-//                        f runs `at` seconds after the update the sequence started in, the way
-//                        a routine's wait counts (see SequenceClock)
+//   InsertCallback(at,f,SequenceClock::AfterStartFrame)
+//                        f runs `at` seconds after the end of the frame the sequence was played
+//                        in, the way a routine's wait counts (see SequenceClock)
 //
 // A nested tween starts (reads its start values) when the sequence reaches it, so a tween
 // appended after another one on the same value continues from where that one ended. When one
@@ -35,13 +35,14 @@ enum class SequenceClock {
   // frame's Update moves in that frame), so a callback at s runs in the first update that
   // reaches s seconds of the sequence.
   Timeline,
-  // From the end of the update the sequence started in, as a routine's wait counts ("starts
+  // From the end of the frame the sequence was played in, as a routine's wait counts ("starts
   // counting at the end of the current frame and resumes on the first frame after it has
-  // passed", within TimeState::kWaitTolerance, never in the start update itself). A callback
-  // that must land on the frame a routine started beside the sequence would resume uses this.
-  // Counted in the sequence's own seconds, before its ease; it runs once, going forward, and at
-  // the latest when the sequence ends; a sequence that holds one plays once.
-  AfterStartUpdate,
+  // passed", within TimeState::kWaitTolerance): a callback that must land on the frame a
+  // routine started beside the sequence would resume uses this. Counted in the sequence's own
+  // seconds, before its ease; it runs once, going forward, and at the latest when the sequence
+  // ends; a sequence that holds one plays once. A nested sequence counts from the frame its
+  // parent reached it in.
+  AfterStartFrame,
 };
 
 class Sequence final : public Tween {
@@ -75,8 +76,8 @@ class Sequence final : public Tween {
     float at = 0;
     std::unique_ptr<Tween> tween;
     Callback callback;
-    // SequenceClock::AfterStartUpdate: `at` is counted from the end of the start update.
-    bool afterStartUpdate = false;
+    // SequenceClock::AfterStartFrame: `at` is counted from the end of the start frame.
+    bool afterStartFrame = false;
     bool ran = false;  // such a callback has run
   };
 
@@ -86,8 +87,8 @@ class Sequence final : public Tween {
   void Add(float at, std::unique_ptr<Tween> tween);
   void AddCallback(float at, Callback callback, SequenceClock clock);
   // Seconds into the sequence at which the entry lies (known for every entry once started).
-  double StartOf(const Entry& e) const { return e.afterStartUpdate ? startUpdate_ + e.at : e.at; }
-  // Whether a callback counted from the end of the start update is due now.
+  double StartOf(const Entry& e) const { return e.afterStartFrame ? startFrameTime_ + e.at : e.at; }
+  // Whether a callback counted from the end of the start frame is due now.
   bool WaitIsOver(const Entry& e, bool atEnd) const;
   void InsertEntry(Entry entry);
   void MoveForward(double to, bool silent);
@@ -99,12 +100,13 @@ class Sequence final : public Tween {
   std::vector<Entry> entries_;  // by start time, then by order of adding
   float lastInsertAt_ = 0;      // where Join puts the next tween
   double position_ = kBeforeStart;  // sequence time shown now
-  // Callbacks counted from the end of the start update: that update's sequence time, whether it
-  // is the update being played, and the sequence's own clock (unbent by its ease) in double
-  // precision, so that the count matches a routine's to the last bit.
-  bool hasAfterStartUpdate_ = false;
-  double startUpdate_ = 0;
-  bool inStartUpdate_ = false;
+  // Callbacks counted from the end of the start frame: the sequence time that frame's update
+  // played (0 when the sequence was added after its frame's update), whether that update is the
+  // one being played, and the sequence's own clock (unbent by its ease) in double precision, so
+  // that the count matches a routine's to the last bit.
+  bool hasAfterStartFrame_ = false;
+  double startFrameTime_ = 0;
+  bool inStartFrame_ = false;
   double clock_ = 0;
 };
 

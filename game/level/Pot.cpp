@@ -65,7 +65,7 @@ void Pot::PutUp() {
   // release stops both.
   auto lift = engine::Tweens::NewSequence();
   lift->Append(RotateTween(kUpAngle, kUpTime))
-      .InsertCallback(kPushTime, [this] { SetPowerState(false); }, engine::SequenceClock::AfterStartUpdate);
+      .InsertCallback(kPushTime, [this] { SetPowerState(false); }, engine::SequenceClock::AfterStartFrame);
   Play(std::move(lift));
   if (AudioControl* audio = AudioControl::inst) audio->ShowSFX(kFlipSound);
   if (engine::GameObject* spatter = Pool_Effect::GetResources(kFlipEffect, kFlipEffectScale)) {
