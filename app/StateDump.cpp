@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/StripRenderer.h"
 #include "engine/ui/Button.h"
-#include "game/ads/SDKManager.h"
 #include "game/config/GameConfigurations.h"
 #include "game/core/LevelType.h"
 #include "game/level/BaseHand.h"
