@@ -1,5 +1,6 @@
 #include "bench/Box2DClone.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -76,7 +77,17 @@ b2Joint* CloneJoint(b2World& world, b2Joint* j, b2Body* a, b2Body* b) {
 
 }  // namespace
 
+void ContactLog::PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) {
+  // Only the contacts that began this step: a short list, searched from its end.
+  for (auto e = events_.rbegin(); e != events_.rend(); ++e) {
+    if (e->contact != contact) continue;
+    if (e->begin && impulse->count > 0) e->impulse = std::max(e->impulse, impulse->normalImpulses[0]);
+    return;
+  }
+}
+
 void Box2DClone::Step() {
+  contacts->Clear();
   world->Step(0.02f, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
 }
 
@@ -84,7 +95,9 @@ Box2DClone CloneWorld(engine::PhysicsWorld& physics) {
   b2World& source = physics.box2d();
   Box2DClone clone;
   clone.world = std::make_unique<b2World>(source.GetGravity());
+  clone.contacts = std::make_unique<ContactLog>();
   b2World& world = *clone.world;
+  world.SetContactListener(clone.contacts.get());
   world.SetAllowSleeping(source.GetAllowSleeping());
   world.SetWarmStarting(source.GetWarmStarting());
   world.SetContinuousPhysics(source.GetContinuousPhysics());
@@ -119,6 +132,7 @@ Box2DClone CloneWorld(engine::PhysicsWorld& physics) {
     def.gravityScale = b->GetGravityScale();
     b2Body* copy = world.CreateBody(&def);
     copies[b] = copy;
+    if (def.type == b2_kinematicBody) clone.kinematic.emplace_back(b, copy);
     ++clone.bodies;
 
     std::vector<b2Fixture*> fixtures;

@@ -164,9 +164,11 @@ double TossLoop::TimedFrame() {
   const engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(sim_->engine());
   const uint64_t before = physics ? physics->stepCount() : 0;
   Input();
+  inTossFrame_ = true;
   const auto start = std::chrono::steady_clock::now();
   sim_->Step();
   const auto end = std::chrono::steady_clock::now();
+  inTossFrame_ = false;
   ++frame_;
   ++frames_;
   if (physics) steps_ += static_cast<long>(physics->stepCount() - before);

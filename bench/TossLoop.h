@@ -58,6 +58,8 @@ class TossLoop {
   // The current round's toss is over (won, or 3 s past the last press): the next frame starts a
   // new round.
   bool roundOver() const;
+  // A frame of the toss is running (not the set-up of a round): for hooks inside the frame.
+  bool inTossFrame() const { return inTossFrame_; }
   sim::LevelSim& sim() { return *sim_; }
   // Over every round so far: toss frames run, physics steps they took, rounds played and won.
   long frames() const { return frames_; }
@@ -79,6 +81,7 @@ class TossLoop {
   long releaseAt_ = -1;
   long frames_ = 0, steps_ = 0;
   int rounds_ = 0, wins_ = 0;
+  bool inTossFrame_ = false;
   std::string error_;
 };
 

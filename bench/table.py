@@ -7,7 +7,8 @@ baseline or budget, the ratio of the two and a verdict.
 Every figure is the median of the repetitions (scripts/bench.sh runs each benchmark several
 times), followed by the spread: the lowest and the highest repetition. Verdicts are on the
 median: `met` or `MISSED` against a budget, and against a baseline whose ratio has a limit (the
-physics step may take 1.3 times a bare Box2D step). A ratio to a baseline without a limit is the
+physics step may take 1.3 times a bare Box2D step; the two are timed in lockstep, and the ratio
+is the median over the step pairs of each repetition). A ratio to a baseline without a limit is the
 result itself (—).
 
 Budgets: one physics step 1.3× the bare step; a frame of play without rendering 1 ms; a rendered
@@ -135,6 +136,19 @@ class Table:
             against += f", limit {limit_ratio:.1f}×"
         self.rows.append((label, duration(run.median) + run.spread(duration), against, f"{ratio:.2f}×", verdict))
 
+    def paired(self, label, name, base_label, base_value, ratio_value, limit_ratio):
+        """A figure timed in lockstep with its baseline in the same benchmark: the ratio is each
+        repetition's own (counter `ratio_value`), and the verdict is on their median."""
+        run = self.figure(label, name, ms)
+        if run is None:
+            return
+        base = Figure([base_value(r) for r in self.get(name)])
+        ratio = Figure([ratio_value(r) for r in self.get(name)])
+        verdict = "met" if ratio.median <= limit_ratio else "MISSED"
+        against = f"{base_label} {duration(base.median)}{base.spread(duration)}, limit {limit_ratio:.1f}×"
+        shown_ratio = f"{ratio.median:.2f}×" + ratio.spread(lambda v: f"{v:.2f}")
+        self.rows.append((label, duration(run.median) + run.spread(duration), against, shown_ratio, verdict))
+
     def info(self, label, name, value, unit):
         """A figure shown without a verdict."""
         fig = self.figure(label, name, value)
@@ -164,8 +178,8 @@ def build(runs):
     t.section("Physics and play, no rendering")
     step = t.first("BM_PlayPhysicsStep")
     where = f"map {c(step, 'map'):.0f}, {c(step, 'contacts'):.0f} contacts" if step else "toss"
-    t.baseline(f"one physics step ({where})", "BM_PlayPhysicsStep", "bare Box2D step", "BM_PlayFrameBareBox2DStep",
-               limit_ratio=PHYSICS_RATIO)
+    t.paired(f"one physics step ({where})", "BM_PlayPhysicsStep", "bare Box2D step, same moments",
+             lambda r: r.get("bare_us", 0) / 1000, counter("ratio"), PHYSICS_RATIO)
     t.budget("frame of play (the same toss)", "BM_PlayFrameNoRender", FRAME_MS)
     play = t.first("BM_PlayFrameNoRender")
     if play and not play.get("error_occurred"):

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/AudioService.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,9 @@ std::unique_ptr<WindowDriver> WindowDriver::Create(Engine& engine, WindowDriverD
   }
   std::unique_ptr<Platform> platform = Platform::Create(def.platform);
   if (!platform) return nullptr;
+  // The sound output opens on a worker meanwhile: making the renderer (its GL context, the
+  // driver's libraries) takes longer than anything else before the first frame.
+  AudioService::OpenOutputAhead(engine);
   std::unique_ptr<Renderer> renderer = Renderer::Create(*platform, def.renderer);
   if (!renderer) return nullptr;
   return std::unique_ptr<WindowDriver>(

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioService.h"
 
+#include "engine/audio/OutputOpener.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 
@@ -13,7 +14,8 @@ AudioDef& DefaultDef() {
 
 }  // namespace
 
-AudioService::AudioService(Engine& engine) : engine_(engine), system_(DefFor(engine)) {}
+AudioService::AudioService(Engine& engine)
+    : engine_(engine), system_(DefFor(engine), engine.FindSubsystem<OutputOpener>()) {}
 
 AudioDef AudioService::DefFor(Engine& engine) {
   AudioDef def = DefaultDef();
@@ -32,6 +34,8 @@ void AudioService::SetDefaults(AudioDef def) { DefaultDef() = std::move(def); }
 void AudioService::SetDefaultMode(AudioMode mode) { DefaultDef().mode = mode; }
 
 const AudioDef& AudioService::Defaults() { return DefaultDef(); }
+
+void AudioService::OpenOutputAhead(Engine& engine) { engine.Subsystem<OutputOpener>().OpenAhead(DefaultDef()); }
 
 void AudioService::SetFocus(bool hasFocus) {
   focused_ = hasFocus;

@@ -28,6 +28,10 @@ class AudioService final : public FrameHooks {
   static void SetDefaults(AudioDef def);
   static void SetDefaultMode(AudioMode mode);
   static const AudioDef& Defaults();
+  // Starts opening the output of the defaults now, on a worker thread, for `engine`'s service
+  // when it is made (start-up calls it before the window opens, which takes longer). No-op
+  // unless the defaults are of the Default mode.
+  static void OpenOutputAhead(Engine& engine);
 
   AudioSystem& system() { return system_; }
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/audio/AudioCore.h"
+#include "engine/audio/OutputOpener.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/audio/openal/OpenALBackend.h"
 #include "engine/audio/sndfile/SoundFile.h"
@@ -67,20 +68,17 @@ constexpr double kStreamSeconds = 10;
 
 }  // namespace
 
-AudioSystem::AudioSystem(AudioDef def) : def_(std::move(def)) {
-  def_.maxVoices = std::clamp(def_.maxVoices, 1, 256);
-  def_.mixRate = std::clamp(def_.mixRate, 8000, 192000);
-
+AudioSystem::AudioSystem(AudioDef def, OutputOpener* ahead) : def_(WithinLimits(std::move(def))) {
   std::unique_ptr<AudioBackend> backend;
   switch (def_.mode) {
     case AudioMode::Default: {
-      std::string error;
-      backend = OpenALBackend::OpenDevice(def_.deviceName, def_.maxVoices, &error);
-      if (backend) {
+      OpenedOutput output = ahead ? ahead->Open(def_) : OutputOpener().Open(def_);
+      if (output.device) {
+        backend = std::move(output.device);
         mode_ = AudioMode::Default;
       } else {
-        Log::Warning("audio: " + error + "; the game runs without sound");
-        backend = OpenSilent(def_);
+        Log::Warning("audio: " + output.deviceError + "; the game runs without sound");
+        backend = output.loopback ? std::move(output.loopback) : OpenSilent(def_);
         mode_ = AudioMode::Null;
       }
       break;

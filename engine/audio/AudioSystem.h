@@ -31,6 +31,8 @@
 
 namespace engine {
 
+class OutputOpener;
+
 class AudioCore;
 
 enum class AudioMode { Default, Null, Recording };
@@ -49,7 +51,8 @@ struct AudioDef {
 
 class AudioSystem {
  public:
-  explicit AudioSystem(AudioDef def = {});
+  // `ahead`, when given, may hold the output already opened for `def` (start-up opens it early).
+  explicit AudioSystem(AudioDef def = {}, OutputOpener* ahead = nullptr);
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;

@@ -101,6 +101,50 @@ void Transform::SetWorldPose(Vec2 xy, float degrees) {
   SetLocalRotation(degrees - p->rotation());
 }
 
+Transform::ParentFrame Transform::FrameOfParent() const {
+  ParentFrame f;
+  const Transform* p = parent();
+  if (!p) return f;
+  f.root = false;
+  f.toWorld = p->LocalToWorld();
+  f.toLocal = p->WorldToLocal();
+  f.z = p->position().z;
+  f.scaleZ = p->lossyScale().z;
+  f.rotation = p->rotation();
+  return f;
+}
+
+void Transform::SetWorldPoseIn(const ParentFrame& f, Vec2 xy, float degrees) {
+  if (f.root) {
+    SetLocalPosition({xy.x, xy.y, localPosition_.z});
+    SetLocalRotation(degrees);
+    return;
+  }
+  // As SetWorldPose.
+  const float z = f.z + localPosition_.z * f.scaleZ;
+  const Vec2 local = f.toLocal.Apply(xy);
+  SetLocalPosition({local.x, local.y, f.scaleZ != 0 ? (z - f.z) / f.scaleZ : 0});
+  SetLocalRotation(degrees - f.rotation);
+}
+
+Vec2 Transform::PositionIn(const ParentFrame& f) const {
+  return f.root ? localPosition_.xy() : f.toWorld.Apply(localPosition_.xy());
+}
+
+float Transform::RotationIn(const ParentFrame& f) const { return f.root ? localRotation_ : f.rotation + localRotation_; }
+
+const Transform::ParentFrame& ParentFrameCache::Of(const Transform& child) {
+  const Transform* p = child.parent();
+  const uint64_t stamp = p ? p->ChainStamp() : 0;
+  if (!valid_ || p != parent_ || stamp != stamp_) {
+    frame_ = child.FrameOfParent();
+    parent_ = p;
+    stamp_ = stamp;
+    valid_ = true;
+  }
+  return frame_;
+}
+
 Vec3 Transform::lossyScale() const {
   const Transform* p = parent();
   return p ? p->lossyScale().Scaled(localScale_) : localScale_;

@@ -82,6 +82,20 @@ class Transform {
   void SetWorldPose(Vec2 xy, float degrees);
   Vec3 lossyScale() const;
 
+  // The parent's pose as position(), rotation() and SetWorldPose work it out on every call, for
+  // writing and reading many children of one parent in a row (the physics, after each step).
+  // The *In forms take it ready-made and do the same arithmetic, so they give the same bits;
+  // a frame holds while nothing on the parent's chain changes (see ParentFrameCache).
+  struct ParentFrame {
+    bool root = true;  // no parent: world values are the local ones
+    Affine2 toWorld, toLocal;
+    float z = 0, scaleZ = 1, rotation = 0;
+  };
+  ParentFrame FrameOfParent() const;
+  void SetWorldPoseIn(const ParentFrame& frame, Vec2 xy, float degrees);
+  Vec2 PositionIn(const ParentFrame& frame) const;   // position().xy()
+  float RotationIn(const ParentFrame& frame) const;  // rotation()
+
   Affine2 LocalToWorld() const;
   Affine2 WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }
@@ -108,6 +122,19 @@ class Transform {
   uint64_t shapeStamp_ = placeStamp_;
 
   static uint64_t NextStamp();
+};
+
+// The frame of the parent last asked for, worked out again only for another parent or once
+// something on its chain changed (its ChainStamp).
+class ParentFrameCache {
+ public:
+  const Transform::ParentFrame& Of(const Transform& child);
+
+ private:
+  const Transform* parent_ = nullptr;
+  uint64_t stamp_ = 0;
+  bool valid_ = false;
+  Transform::ParentFrame frame_;
 };
 
 }  // namespace engine

@@ -78,7 +78,9 @@ std::optional<B2Shape> ToB2Shape(const ShapePiece2D& piece) {
 }  // namespace
 
 Collider2D::~Collider2D() {
-  if (world_) DestroyFixtures();
+  if (!world_) return;
+  DestroyFixtures();
+  world_->Unregister(this);
 }
 
 void Collider2D::AddPolygon(const Affine2& toBody, const std::vector<Vec2>& local, std::vector<ShapePiece2D>& out) {

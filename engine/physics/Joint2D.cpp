@@ -8,7 +8,9 @@ namespace engine {
 
 Joint2D::~Joint2D() {
   // Normally done in OnDisable; this covers a component deleted without its hooks.
-  if (world_) DestroyJoint();
+  if (!world_) return;
+  DestroyJoint();
+  world_->Unregister(this);
 }
 
 void Joint2D::SetEnableCollision(bool collide) {

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/AreaEffector2D.h"
 #include "engine/physics/Box2DBridge.h"
 #include "engine/physics/Collider2D.h"
@@ -106,14 +107,10 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::DetachAll() {
-  for (const auto& r : bodies_)
-    if (Rigidbody2D* b = r.Get()) b->Detach();
-  for (const auto& r : colliders_)
-    if (Collider2D* c = r.Get()) c->Detach();
-  for (const auto& r : joints_)
-    if (Joint2D* j = r.Get()) j->Detach();
-  for (const auto& r : effectors_)
-    if (AreaEffector2D* a = r.Get()) a->Detach();
+  for (Rigidbody2D* b : bodies_) b->Detach();
+  for (Collider2D* c : colliders_) c->Detach();
+  for (Joint2D* j : joints_) j->Detach();
+  for (AreaEffector2D* a : effectors_) a->Detach();
   bodies_.clear();
   colliders_.clear();
   joints_.clear();
@@ -192,25 +189,19 @@ void PhysicsWorld::RefilterAll() {
 
 namespace {
 template <class T>
-void AddUnique(std::vector<Ref<T>>& list, T* item) {
-  const Ref<T> r(item);
-  if (std::find(list.begin(), list.end(), r) == list.end()) list.push_back(r);
-}
-template <class T>
-void RemoveItem(std::vector<Ref<T>>& list, T* item) {
-  const Ref<T> r(item);
-  std::erase(list, r);
+void AddUnique(std::vector<T*>& list, T* item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
 }
 }  // namespace
 
 void PhysicsWorld::Register(Rigidbody2D* body) { AddUnique(bodies_, body); }
-void PhysicsWorld::Unregister(Rigidbody2D* body) { RemoveItem(bodies_, body); }
+void PhysicsWorld::Unregister(Rigidbody2D* body) { std::erase(bodies_, body); }
 void PhysicsWorld::Register(Collider2D* collider) { AddUnique(colliders_, collider); }
-void PhysicsWorld::Unregister(Collider2D* collider) { RemoveItem(colliders_, collider); }
+void PhysicsWorld::Unregister(Collider2D* collider) { std::erase(colliders_, collider); }
 void PhysicsWorld::Register(Joint2D* joint) { AddUnique(joints_, joint); }
-void PhysicsWorld::Unregister(Joint2D* joint) { RemoveItem(joints_, joint); }
+void PhysicsWorld::Unregister(Joint2D* joint) { std::erase(joints_, joint); }
 void PhysicsWorld::Register(AreaEffector2D* effector) { AddUnique(effectors_, effector); }
-void PhysicsWorld::Unregister(AreaEffector2D* effector) { RemoveItem(effectors_, effector); }
+void PhysicsWorld::Unregister(AreaEffector2D* effector) { std::erase(effectors_, effector); }
 
 uint64_t PhysicsWorld::EffectorEnabled() {
   effectorsUnsorted_ = true;
@@ -250,37 +241,27 @@ void PhysicsWorld::DeliverPendingEvents() {
 }
 
 namespace {
-// Live entries of a registry, copied: the loops below may register or unregister.
+// A copy of a registry in `scratch`, for a loop whose calls may register or unregister: nothing
+// is destroyed until the step is over, so every pointer stays good for the loop.
 template <class T>
-std::vector<Ref<T>> Snapshot(std::vector<Ref<T>>& list) {
-  std::erase_if(list, [](const Ref<T>& r) { return !r; });
-  return list;
-}
-// The live entries of a registry, each looked up once, for a loop that runs no game code: the
-// syncs below may register or unregister, but nothing is destroyed until the step is over.
-template <class T>
-std::vector<T*> Live(std::vector<Ref<T>>& list) {
-  std::vector<T*> live;
-  live.reserve(list.size());
-  std::erase_if(list, [&live](const Ref<T>& r) {
-    T* item = r.Get();
-    if (item) live.push_back(item);
-    return item == nullptr;
-  });
-  return live;
+const std::vector<T*>& Copy(const std::vector<T*>& list, std::vector<T*>& scratch) {
+  scratch.assign(list.begin(), list.end());
+  return scratch;
 }
 }  // namespace
 
 void PhysicsWorld::PushTransforms(float dt, bool sweepKinematic) {
   // Bodies first: colliders on children check their frame against the body's new pose, and
   // joints need both ends made.
-  for (Rigidbody2D* b : Live(bodies_)) b->SyncBeforeStep(dt, sweepKinematic);
-  for (Collider2D* c : Live(colliders_)) c->Sync();
+  for (Rigidbody2D* b : Copy(bodies_, bodyScratch_)) b->SyncBeforeStep(dt, sweepKinematic);
+  for (Collider2D* c : Copy(colliders_, colliderScratch_)) c->Sync();
 }
 
 void PhysicsWorld::RetryPendingJoints() {
-  for (const Ref<Joint2D>& j : Snapshot(joints_))
-    if (j && !j->isConnected()) j->TryCreate();
+  // A copy of its own: the step's scratch may be in use (this runs whenever a body is made).
+  const std::vector<Joint2D*> joints = joints_;
+  for (Joint2D* j : joints)
+    if (!j->isConnected()) j->TryCreate();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -296,26 +277,26 @@ void PhysicsWorld::PullTransforms() {
   // rarely nested: most steps find the order already sorted.
   std::vector<std::pair<int, Rigidbody2D*>>& order = pullOrder_;
   order.clear();
-  for (Rigidbody2D* b : Live(bodies_)) {
+  for (Rigidbody2D* b : bodies_) {
     int depth = 0;
     for (const GameObject* o = b->gameObject().parent(); o; o = o->parent()) ++depth;
     order.emplace_back(depth, b);
   }
   const auto shallower = [](const auto& x, const auto& y) { return x.first < y.first; };
   if (!std::is_sorted(order.begin(), order.end(), shallower)) std::stable_sort(order.begin(), order.end(), shallower);
-  for (const auto& [depth, b] : order) b->SyncAfterStep();
+  ParentFrameCache frames;
+  for (const auto& [depth, b] : order) b->SyncAfterStep(frames);
 }
 
 void PhysicsWorld::ApplyEffectors() {
   if (enabledEffectors_ == 0) return;
-  std::vector<AreaEffector2D*> effectors = Live(effectors_);
   if (effectorsUnsorted_) {
     const auto earlier = [](const AreaEffector2D* x, const AreaEffector2D* y) { return x->enableOrder_ < y->enableOrder_; };
-    std::stable_sort(effectors.begin(), effectors.end(), earlier);
-    effectors_.assign(effectors.begin(), effectors.end());
+    std::stable_sort(effectors_.begin(), effectors_.end(), earlier);
     effectorsUnsorted_ = false;
   }
-  for (AreaEffector2D* a : effectors) a->Apply();
+  // Apply runs no game code and registers nothing.
+  for (AreaEffector2D* a : effectors_) a->Apply();
 }
 
 void PhysicsWorld::Simulate(float dt) {
@@ -324,7 +305,7 @@ void PhysicsWorld::Simulate(float dt) {
   simulating_ = true;
 
   PushTransforms(dt, true);
-  const std::vector<Joint2D*> joints = Live(joints_);
+  const std::vector<Joint2D*>& joints = Copy(joints_, jointScratch_);
   for (Joint2D* j : joints) {
     j->TryCreate(/*report=*/true);
     j->BeforeStep(dt);

@@ -161,11 +161,18 @@ class PhysicsWorld final : public FrameHooks {
   uint64_t stepCount_ = 0;
   float lastDt_ = 0.02f;
 
-  std::vector<Ref<Rigidbody2D>> bodies_;
-  std::vector<Ref<Collider2D>> colliders_;
-  std::vector<Ref<Joint2D>> joints_;
-  std::vector<std::pair<int, Rigidbody2D*>> pullOrder_;  // PullTransforms' scratch: depth, body
-  std::vector<Ref<AreaEffector2D>> effectors_;  // sorted by enableOrder_ unless effectorsUnsorted_
+  // The components holding Box2D objects, in registration order. Each one unregisters before
+  // it goes away (when disabled, or in its destructor), so the pointers here are always live.
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Joint2D*> joints_;
+  std::vector<AreaEffector2D*> effectors_;  // sorted by enableOrder_ unless effectorsUnsorted_
+  // Scratch of the step, kept to spare allocations: copies of the lists above (the syncs may
+  // register or unregister while a list is walked) and PullTransforms' order (depth, body).
+  std::vector<Rigidbody2D*> bodyScratch_;
+  std::vector<Collider2D*> colliderScratch_;
+  std::vector<Joint2D*> jointScratch_;
+  std::vector<std::pair<int, Rigidbody2D*>> pullOrder_;
   uint64_t effectorEnables_ = 0;
   int enabledEffectors_ = 0;  // a step with none pushes nothing and skips them all
   bool effectorsUnsorted_ = false;

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Box2DBridge.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -419,7 +420,7 @@ void Rigidbody2D::SyncBeforeStep(float dt, bool sweepKinematic) {
   RecordTransformPose();
 }
 
-void Rigidbody2D::SyncAfterStep() {
+void Rigidbody2D::SyncAfterStep(ParentFrameCache& frames) {
   if (!Live() || !body_->IsEnabled()) return;
   if (sweeping_) {
     // Land exactly on the target, then give back the velocity the game set.
@@ -435,8 +436,14 @@ void Rigidbody2D::SyncAfterStep() {
   if (p == writtenPosition_ && a == writtenAngle_) return;  // asleep or at rest
   writtenPosition_ = p;
   writtenAngle_ = a;
-  transform().SetWorldPose(p, a * kRad2Deg);
-  RecordTransformPose();
+  Transform& t = transform();
+  const Transform::ParentFrame& frame = frames.Of(t);
+  t.SetWorldPoseIn(frame, p, a * kRad2Deg);
+  syncedPosition_ = t.PositionIn(frame);
+  syncedRotation_ = t.RotationIn(frame);
+  // What RecordTransformPose would find without walking the chain: the place stamp just renewed
+  // is the newest of all, so it is the chain's.
+  syncedStamp_ = t.placeStamp();
 }
 
 }  // namespace engine

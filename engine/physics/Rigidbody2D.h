@@ -23,6 +23,7 @@ class b2Body;
 
 namespace engine {
 
+class ParentFrameCache;
 class PhysicsWorld;
 class Collider2D;
 
@@ -102,7 +103,8 @@ class Rigidbody2D final : public Component {
   // Authored mass with the centroid and inertia of the solid colliders.
   void UpdateMass();
   void SyncBeforeStep(float dt, bool sweepKinematic);
-  void SyncAfterStep();
+  // `frames` serves the bodies of one pull, parents before children.
+  void SyncAfterStep(ParentFrameCache& frames);
   // Remembers the transform's pose as the one the body has.
   void RecordTransformPose();
   bool Live() const { return body_ != nullptr && isActiveAndEnabled(); }

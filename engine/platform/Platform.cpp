@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -67,6 +70,34 @@ Platform::~Platform() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+// SDL opens the X input method with the user's locale (it sets LC_ALL from the environment for
+// that call), so that Compose sequences work in text fields. In a UTF-8 locale that parses the
+// whole Compose table: several milliseconds of every start, before the first frame. The game has
+// no text fields (text input is stopped once the window is open), so the input method is opened
+// in the C locale instead. The environment is put back right after: the program's own locale is
+// never changed (SDL restores it), and child processes (the browser) get the user's. Start-up
+// runs no other thread that reads the environment at this point.
+class CLocaleForInputMethod {
+ public:
+  CLocaleForInputMethod() {
+    if (const char* old = std::getenv("LC_ALL")) saved_ = old;
+    setenv("LC_ALL", "C", 1);
+  }
+  ~CLocaleForInputMethod() {
+    if (saved_) setenv("LC_ALL", saved_->c_str(), 1);
+    else unsetenv("LC_ALL");
+  }
+  CLocaleForInputMethod(const CLocaleForInputMethod&) = delete;
+  CLocaleForInputMethod& operator=(const CLocaleForInputMethod&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
+
+}  // namespace
+
 bool Platform::Start() {
   if (def_.mode == RunMode::Headless) {
     Log::Info("Platform: headless");
@@ -86,9 +117,12 @@ bool Platform::Start() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Error(std::string("Platform: cannot start video: ") + SDL_GetError());
-    return false;
+  {
+    const CLocaleForInputMethod cLocale;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Error(std::string("Platform: cannot start video: ") + SDL_GetError());
+      return false;
+    }
   }
   videoStarted_ = true;
 
@@ -107,7 +141,14 @@ bool Platform::Start() {
   } else {
     flags |= SDL_WINDOW_HIDDEN;
   }
-  window_ = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  // A window drawn by GL is made for GL at once: otherwise the renderer destroys it and makes it
+  // again with a GL visual, which costs start-up milliseconds. Without GL, a plain window (and
+  // the software renderer) it is.
+  if (def_.mode == RunMode::Windowed)
+    window_ = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags | SDL_WINDOW_OPENGL);
+  if (!window_)
+    window_ = SDL_CreateWindow(def_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) {
     Log::Error(std::string("Platform: cannot open a window: ") + SDL_GetError());
     return false;

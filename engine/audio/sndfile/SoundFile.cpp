@@ -78,13 +78,21 @@ void ToPcm16(const float* in, size_t count, int16_t* out) {
 }
 
 bool ReadAll(const std::filesystem::path& path, std::vector<char>& data, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     SetError(error, "cannot open the file");
     return false;
   }
-  data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  // In one read of the size the file has (a character at a time costs milliseconds for music).
+  const std::streamoff size = in.tellg();
+  if (size < 0) {
+    SetError(error, "read error");
+    return false;
+  }
+  data.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  in.read(data.data(), size);
+  if (in.gcount() != size) {
     SetError(error, "read error");
     return false;
   }

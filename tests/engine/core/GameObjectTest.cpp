@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -121,6 +122,42 @@ TEST_F(Objects, WorldTransformsComposeThroughParents) {
   EXPECT_NEAR(child->transform().position().x, 12, 1e-4);
   EXPECT_NEAR(child->transform().rotation(), 60, 1e-4);
   EXPECT_NEAR(child->transform().localScale().x, 2, 1e-4);
+}
+
+// The forms that take the parent's frame ready-made (the physics writes its bodies with them)
+// give exactly the bits of the plain ones, at the root and under a turned, scaled, raised chain;
+// the cache works the frame out again once the parent's chain moves.
+TEST_F(Objects, PosesSetThroughAParentFrameMatchThePlainFormsBitForBit) {
+  GameObject* top = GameObject::Create("top");
+  top->transform().SetLocalPosition({3.3f, -1.7f, 0.25f});
+  top->transform().SetLocalRotation(37.1f);
+  top->transform().SetLocalScale({1.3f, 0.7f, 2});
+  GameObject* middle = GameObject::Create("middle", top);
+  middle->transform().SetLocalPosition({-0.9f, 2.2f, 0.5f});
+  middle->transform().SetLocalRotation(-121.4f);
+  GameObject* plain = GameObject::Create("plain", middle);
+  GameObject* framed = GameObject::Create("framed", middle);
+  GameObject* rootPlain = GameObject::Create("rootPlain");
+  GameObject* rootFramed = GameObject::Create("rootFramed");
+  struct Case {
+    Vec2 xy;
+    float degrees;
+  };
+  ParentFrameCache cache;
+  for (const Case& c : {Case{{0.1f, 0.2f}, 0.3f}, Case{{-7.77f, 12.5f}, 359.9f}, Case{{1e3f, -4e-3f}, -45.5f}}) {
+    for (auto [a, b] : {std::pair{plain, framed}, std::pair{rootPlain, rootFramed}}) {
+      Transform& ta = a->transform();
+      Transform& tb = b->transform();
+      ta.SetWorldPose(c.xy, c.degrees);
+      const Transform::ParentFrame& frame = cache.Of(tb);
+      tb.SetWorldPoseIn(frame, c.xy, c.degrees);
+      EXPECT_EQ(ta.localPosition(), tb.localPosition());
+      EXPECT_EQ(ta.localRotation(), tb.localRotation());
+      EXPECT_EQ(ta.position().xy(), tb.PositionIn(frame));
+      EXPECT_EQ(ta.rotation(), tb.RotationIn(frame));
+    }
+    top->transform().SetLocalRotation(top->transform().localRotation() + 11);  // the chain moves
+  }
 }
 
 }  // namespace

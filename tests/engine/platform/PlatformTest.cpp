@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -49,6 +53,30 @@ TEST(Platform, OffscreenWindowsHaveTheAskedSizeAndAClipboard) {
   EXPECT_EQ(platform->ClipboardText(), "复制");
   std::vector<InputEvent> events;
   platform->PollEvents(events);  // nothing to report, and nothing may crash
+}
+
+// Video starts in the C locale (for the input method) and puts the environment back, set or not:
+// the browser and other child processes get the player's locale.
+TEST(Platform, StartingVideoLeavesTheLocaleEnvironmentAsItWas) {
+  const char* before = std::getenv("LC_ALL");
+  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  for (const char* value : {static_cast<const char*>(nullptr), "de_DE.UTF-8"}) {
+    if (value) setenv("LC_ALL", value, 1);
+    else unsetenv("LC_ALL");
+    {
+      auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = 100, .height = 200});
+      ASSERT_NE(platform, nullptr);
+    }
+    const char* after = std::getenv("LC_ALL");
+    if (value) {
+      ASSERT_NE(after, nullptr);
+      EXPECT_STREQ(after, value);
+    } else {
+      EXPECT_EQ(after, nullptr);
+    }
+  }
+  if (saved) setenv("LC_ALL", saved->c_str(), 1);
+  else unsetenv("LC_ALL");
 }
 
 }  // namespace
