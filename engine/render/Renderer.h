@@ -30,13 +30,13 @@ struct RendererDef {
   std::string fontPath = ENGINE_DEFAULT_FONT; // the UI font (CJK glyphs included)
   int textCacheEntries = 512;                 // rendered labels kept (least recently used go)
   size_t textCacheBytes = size_t(16) << 20;   // and their pixel memory
-  // Software rendering: memory for sprites baked at their drawn size, angle and tint, so that
-  // drawing them again is a plain copy. The budget is the larger of bakedCopyBytes and
-  // bakedCopyCanvases screens' worth of pixels: what a frame bakes grows with the canvas (a level
-  // at 1080 × 2340 holds about 27 MB, the three kitchen layers alone are 10 MB each), and a
-  // budget below it bakes the same copies again every frame.
+  // Software rendering: memory for sprites and meshes baked at their drawn size, angle and tint,
+  // so that drawing them again is a plain copy. The budget is the larger of bakedCopyBytes and
+  // bakedCopyCanvases screens' worth of pixels: what a frame bakes grows with the canvas (the
+  // finish screen over a level at 1080 × 2340 holds about 45 MB, the three kitchen layers alone
+  // 25 MB), and what does not fit is drawn the slow way.
   size_t bakedCopyBytes = size_t(32) << 20;
-  float bakedCopyCanvases = 4;
+  float bakedCopyCanvases = 5;
 };
 
 class Renderer {
@@ -88,6 +88,9 @@ class Renderer {
 
   // --- Drawing ----------------------------------------------------------------------------
   virtual void DrawSprite(const SpriteDraw& sprite) = 0;
+  // Whether DrawSprite(sprite) would now cover every pixel of the current surface with opaque
+  // pixels, so that nothing drawn before it would show. False when unsure.
+  virtual bool CoversSurface(const SpriteDraw& /*sprite*/) { return false; }
   virtual void DrawMesh(const MeshDraw& mesh) = 0;
   // A simple polygon, convex or concave, in either winding.
   virtual void FillPolygon(std::span<const Vec2> points, Color color) = 0;

@@ -125,12 +125,18 @@ void RenderSystem::DrawAll(Renderer& renderer) {
   CollectRenderers();
   stats_.renderers = static_cast<int>(items_.size());
 
+  // Canvases do not need anyone to have asked for the UI system first.
+  UISystem& ui = engine_.Subsystem<UISystem>();
+  // An opaque full-screen panel (the loading screen) hides the world: its cameras are not drawn.
+  const bool uiCovers = ui.PrepareDraw(renderer);
+
   SortedCameras(cameraScratch_);
   // Cameras drawing into textures first, so that anything showing those textures is current.
   std::stable_partition(cameraScratch_.begin(), cameraScratch_.end(),
                         [](const Camera* c) { return c->targetTexture().IsValid(); });
   for (Camera* camera : cameraScratch_) {
     const TextureId target = camera->targetTexture();
+    if (!target.IsValid() && uiCovers) continue;
     // A target its owner has released leaves the camera nothing to draw into.
     if (target.IsValid() && renderer.TextureSize(target) == Vec2{}) continue;
     if (target.IsValid()) renderer.PushTarget(target);
@@ -139,8 +145,7 @@ void RenderSystem::DrawAll(Renderer& renderer) {
     ++stats_.cameras;
   }
 
-  // Canvases do not need anyone to have asked for the UI system first.
-  engine_.Subsystem<UISystem>().Draw(renderer);
+  ui.Draw(renderer);
 
   for (size_t i = 0; i < overlays_.size(); ++i)
     if (overlays_[i].pass) overlays_[i].pass(renderer);

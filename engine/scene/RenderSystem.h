@@ -5,8 +5,9 @@
 //      texture before those drawing to the screen — each one cleared with its background colour
 //      when it clears, then every enabled renderer on an active object whose layer is in the
 //      camera's culling mask and whose bounds meet the camera's view, sorted by sorting layer,
-//      order in layer, then hierarchy order;
-//   3. the UI (UISystem::Draw): every canvas;
+//      order in layer, then hierarchy order; cameras drawing to the screen are left out when
+//      the UI covers it with an opaque full-screen graphic (UISystem::PrepareDraw);
+//   3. the UI (UISystem::Draw): every canvas, from the covering graphic on;
 //   4. the overlay passes, lowest order first (the advertisement card draws here, over the UI);
 //   5. EndFrame.
 // Without a renderer, or with one that cannot draw (headless runs), a frame draws nothing; the

@@ -39,11 +39,21 @@ bool Graphic::AdvanceFade(float scaledDelta, float unscaledDelta) {
   return fade_.active;
 }
 
-void Graphic::Draw(UIDrawContext& context, const Affine2& localToWorld, const Rect& rect) {
+Color Graphic::DrawnColor(const UIDrawContext& context) const {
   Color c = color_ * tint_;
   c.a *= context.alpha;
+  return c;
+}
+
+void Graphic::Draw(UIDrawContext& context, const Affine2& localToWorld, const Rect& rect) {
+  const Color c = DrawnColor(context);
   if (c.a <= 0) return;
   OnDraw(context, localToWorld, rect, c);
+}
+
+bool Graphic::CoversSurface(UIDrawContext& context, const Affine2& localToWorld, const Rect& rect) {
+  const Color c = DrawnColor(context);
+  return c.a >= 1 && OnCoversSurface(context, localToWorld, rect, c);
 }
 
 void Graphic::CopyGraphicFrom(const Graphic& other) {

@@ -32,15 +32,23 @@ class Graphic : public Component, public ICloneable {
 
   // Draws the graphic over `rect` (its own rectangle, local space) placed by `localToWorld`.
   void Draw(UIDrawContext& context, const Affine2& localToWorld, const Rect& rect);
+  // Whether drawing the graphic now would hide everything drawn before it on the surface (an
+  // opaque full-screen background): the UI then skips what lies under it.
+  bool CoversSurface(UIDrawContext& context, const Affine2& localToWorld, const Rect& rect);
   // Whether a point of the local space hits the graphic.
   virtual bool HitTest(Vec2 localPoint, const Rect& rect) const { return rect.Contains(localPoint); }
 
  protected:
   // `color` is final: colour, tint and group alpha multiplied.
   virtual void OnDraw(UIDrawContext& context, const Affine2& localToWorld, const Rect& rect, Color color) = 0;
+  // Whether OnDraw with the same arguments would cover the whole surface opaquely; false when unsure.
+  virtual bool OnCoversSurface(UIDrawContext&, const Affine2&, const Rect&, Color) { return false; }
   void CopyGraphicFrom(const Graphic& other);
 
  private:
+  // color × tint × the groups' alpha.
+  Color DrawnColor(const UIDrawContext& context) const;
+
   struct Fade {
     Color from, to;
     float elapsed = 0, duration = 0;

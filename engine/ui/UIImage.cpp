@@ -46,17 +46,17 @@ std::unique_ptr<Component> UIImage::Clone() const {
   return copy;
 }
 
-void UIImage::OnDraw(UIDrawContext& ctx, const Affine2& world, const Rect& rect, Color color) {
+bool UIImage::MakeDraw(UIDrawContext& ctx, const Affine2& world, const Rect& rect, Color color, SpriteDraw& d) {
   TextureId texture;
   if (texture_.IsValid()) {
     // A released texture no longer resolves: nothing to show until the owner hands a new one.
     const Vec2 size = ctx.renderer.TextureSize(texture_);
-    if (size.x <= 0 || size.y <= 0) return;
+    if (size.x <= 0 || size.y <= 0) return false;
     texture = texture_;
   } else if (!def_.sprite.empty()) {
     texture = ctx.ui.SpriteTexture(ctx.renderer, def_.sprite);
     // A sprite that cannot be found was reported once; drawing a blank quad would only hide it.
-    if (!texture.IsValid()) return;
+    if (!texture.IsValid()) return false;
   }
   Rect r = rect;
   if (def_.preserveAspect && texture.IsValid() && def_.type != ImageType::Sliced && r.width > 0 && r.height > 0) {
@@ -77,7 +77,7 @@ void UIImage::OnDraw(UIDrawContext& ctx, const Affine2& world, const Rect& rect,
     }
   }
   const ScreenQuad q = RectLayout::Quad(world, r, ctx.screenHeight);
-  SpriteDraw d;
+  d = {};
   d.texture = texture;
   d.position = q.position;
   d.size = q.size;
@@ -100,7 +100,18 @@ void UIImage::OnDraw(UIDrawContext& ctx, const Affine2& world, const Rect& rect,
   d.fillOrigin = def_.fillOrigin;
   d.fillAmount = Clamp01(def_.fillAmount);
   d.fillClockwise = def_.fillClockwise;
+  return true;
+}
 
+bool UIImage::OnCoversSurface(UIDrawContext& ctx, const Affine2& world, const Rect& rect, Color color) {
+  SpriteDraw d;
+  return !def_.grey && MakeDraw(ctx, world, rect, color, d) && ctx.renderer.CoversSurface(d);
+}
+
+void UIImage::OnDraw(UIDrawContext& ctx, const Affine2& world, const Rect& rect, Color color) {
+  SpriteDraw d;
+  if (!MakeDraw(ctx, world, rect, color, d)) return;
+  const TextureId texture = d.texture;
   if (def_.grey && texture.IsValid()) {
     const Vec2 size = ctx.renderer.TextureSize(texture);
     const GreyTextureCache::Grey grey =

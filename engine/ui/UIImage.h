@@ -70,8 +70,12 @@ class UIImage : public Graphic, public ILayoutElement {
 
  protected:
   void OnDraw(UIDrawContext& context, const Affine2& localToWorld, const Rect& rect, Color color) override;
+  bool OnCoversSurface(UIDrawContext& context, const Affine2& localToWorld, const Rect& rect, Color color) override;
 
  private:
+  // The sprite draw OnDraw hands the renderer (before any grey copy); false when nothing is drawn.
+  bool MakeDraw(UIDrawContext& context, const Affine2& localToWorld, const Rect& rect, Color color, SpriteDraw& out);
+
   ImageDef def_;
   TextureId texture_;
 };

@@ -316,16 +316,50 @@ Rect UISystem::ScreenRect(const Transform& t) const {
 
 // --- drawing and raycasts ------------------------------------------------------------------------
 
-void UISystem::Draw(Renderer& renderer) {
+bool UISystem::PrepareDraw(Renderer& renderer) {
   SetRenderer(&renderer);
   const Vec2 surface = renderer.CanvasSize();
   Layout(surface.x > 0 && surface.y > 0 ? surface : PointerScreen());
+  prepared_ = true;
+  firstLayer_ = firstItem_ = 0;
+  if (!renderer.CanDraw()) return false;
+  UIDrawContext context{renderer, *this, screen_.y};
+  const Rect screen{0, 0, screen_.x, screen_.y};
+  for (size_t l = layers_.size(); l-- > 0;) {
+    const std::vector<Item>& items = layers_[l].items;
+    for (size_t i = items.size(); i-- > 0;) {
+      const Item& item = items[i];
+      if (item.clipped) continue;
+      // Only what reaches past the screen's edges is asked (and may rasterise its sprite).
+      const Rect bounds = RectLayout::ScreenBounds(item.world, item.rect, screen_.y);
+      if (bounds.x > screen.x || bounds.y > screen.y || bounds.x + bounds.width < screen.width ||
+          bounds.y + bounds.height < screen.height)
+        continue;
+      auto* g = static_cast<Graphic*>(Object::Resolve(item.graphic));
+      if (!g || g->IsDestroying() || !g->isActiveAndEnabled()) continue;
+      context.canvasScale = item.canvasScale;
+      context.alpha = item.alpha;
+      if (g->CoversSurface(context, item.world, item.rect)) {
+        firstLayer_ = l;
+        firstItem_ = i;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void UISystem::Draw(Renderer& renderer) {
+  if (!prepared_) PrepareDraw(renderer);
+  prepared_ = false;
   if (!renderer.CanDraw()) return;
   UIDrawContext context{renderer, *this, screen_.y};
-  for (const Layer& layer : layers_) {
+  for (size_t l = firstLayer_; l < layers_.size(); ++l) {
+    const Layer& layer = layers_[l];
     bool pushed = false;
     Rect current{};
-    for (const Item& item : layer.items) {
+    for (size_t i = l == firstLayer_ ? firstItem_ : 0; i < layer.items.size(); ++i) {
+      const Item& item = layer.items[i];
       auto* g = static_cast<Graphic*>(Object::Resolve(item.graphic));
       if (!g || g->IsDestroying() || !g->isActiveAndEnabled()) continue;
       if (item.clipped) {

@@ -16,7 +16,9 @@
 // siblings in order, clipped by the RectMask2D objects above them. Raycasts walk the same lists
 // from the top.
 //
-// The render system calls Draw after the world cameras; tests call it into a render target.
+// Nothing under the topmost graphic that covers the whole surface with opaque pixels is drawn.
+// The render system calls PrepareDraw before the world cameras (which it leaves out when the
+// UI covers them) and Draw after them; tests call Draw into a render target.
 // Screen size: a pass for drawing lays out for the surface drawn into; the other passes (the
 // event system's) for the platform's drawable, where the pointers are, or, without a platform
 // (headless tests), for the size set with SetScreenSize.
@@ -74,7 +76,13 @@ class UISystem final : public FrameHooks {
 
   // --- Frame --------------------------------------------------------------------------------
   void UpdateLayout();
-  // Lays out against the current surface of `renderer` and draws every canvas into it.
+  // Lays out against the current surface of `renderer` and finds the topmost graphic that
+  // covers the whole surface with opaque pixels (a full-screen background): true when there is
+  // one, so that nothing drawn before the UI (the world's cameras) would show. The next Draw
+  // into the same surface starts at that graphic.
+  bool PrepareDraw(Renderer& renderer);
+  // Draws every canvas into the current surface of `renderer` (laid out by PrepareDraw, or now),
+  // leaving out what a covering graphic hides.
   void Draw(Renderer& renderer);
   void Tweens(float scaledDelta, float unscaledDelta) override;
 
@@ -196,6 +204,10 @@ class UISystem final : public FrameHooks {
   Vec2 setScreen_{1080, 2340};
   Renderer* renderer_ = nullptr;
   std::vector<Layer> layers_;
+  // Set by PrepareDraw for the next Draw: where drawing starts (the covering graphic, else the
+  // first item of the first layer).
+  bool prepared_ = false;
+  size_t firstLayer_ = 0, firstItem_ = 0;
   mutable std::unordered_map<ObjectId, Element> elements_;
   uint64_t passes_ = 0;
   int sequence_ = 0;

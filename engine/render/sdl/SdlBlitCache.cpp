@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Math.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr uint64_t kCandidateFrames = 2;
 // A baked copy not drawn for this many frames (about two seconds) is dropped.
 constexpr uint64_t kKeepFrames = 240;
+// A copy refused for want of room is tried again after this many frames (about half a second).
+constexpr uint64_t kRefusedFrames = 60;
 // Copies larger than this (pixels) are not worth the memory: a full-screen background blits
 // 1:1 anyway.
 constexpr int kMaxCopySide = 2048;
@@ -39,6 +42,7 @@ SdlBlitCache::SdlBlitCache(SDL_Renderer* renderer, size_t maxBytes) : renderer_(
 
 SdlBlitCache::~SdlBlitCache() {
   for (auto& [key, entry] : entries_) Drop(entry);
+  for (auto& [key, mesh] : meshes_) Drop(mesh.entry);
 }
 
 void SdlBlitCache::Drop(Entry& entry) {
@@ -68,10 +72,10 @@ const SdlBlitCache::Copy* SdlBlitCache::Find(const Request& r, bool& targetChang
   if (inserted) e.firstSeen = frame_;
   e.lastSeen = frame_;
   if (e.copy.texture) return &e.copy;
-  if (e.firstSeen == frame_) return nullptr;
+  if (e.firstSeen == frame_ || frame_ < e.refusedUntil) return nullptr;
   targetChanged = true;
   if (!Bake(r, e)) {
-    entries_.erase(it);
+    if (frame_ >= e.refusedUntil) entries_.erase(it);
     return nullptr;
   }
   return &e.copy;
@@ -94,26 +98,22 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
   const int w = std::max(1, int(std::ceil(maxX - 1e-3f) - originX));
   const int h = std::max(1, int(std::ceil(maxY - 1e-3f) - originY));
 
-  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!copy) return false;
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, copy);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-
-  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-  SDL_GetTextureBlendMode(r.texture, &mode);
-  // Copied without blending: the copy takes the texture's colour and alpha as they are.
-  SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(r.texture, uint8_t(r.tint >> 24), uint8_t(r.tint >> 16), uint8_t(r.tint >> 8));
-  SDL_SetTextureAlphaMod(r.texture, uint8_t(r.tint));
+  const size_t bytes = size_t(w) * size_t(h) * 4;
+  if (!MakeRoom(e, bytes)) return false;
   const SDL_Rect src{r.sourceX, r.sourceY, r.sourceW, r.sourceH};
   const SDL_FRect dst{-originX - r.centerX, -originY - r.centerY, float(r.width), float(r.height)};
-  const SDL_FPoint center{r.centerX, r.centerY};
-  SDL_RenderCopyExF(renderer_, r.texture, &src, &dst, r.angle, &center, static_cast<SDL_RendererFlip>(r.flip));
-  SDL_SetRenderTarget(renderer_, previous);
-  SDL_SetTextureBlendMode(r.texture, mode);
-  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_Texture* copy = Render(w, h, [&] {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(r.texture, &mode);
+    // Copied without blending: the copy takes the texture's colour and alpha as they are.
+    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(r.texture, uint8_t(r.tint >> 24), uint8_t(r.tint >> 16), uint8_t(r.tint >> 8));
+    SDL_SetTextureAlphaMod(r.texture, uint8_t(r.tint));
+    const SDL_FPoint center{r.centerX, r.centerY};
+    SDL_RenderCopyExF(renderer_, r.texture, &src, &dst, r.angle, &center, static_cast<SDL_RendererFlip>(r.flip));
+    SDL_SetTextureBlendMode(r.texture, mode);
+  });
+  if (!copy) return false;
   // An upright copy at full alpha of an opaque texture that fills its whole rectangle covers
   // what it is drawn over: it is copied without blending.
   if (r.angle == 0 && (r.tint & 0xffu) == 0xffu && dst.x == 0 && dst.y == 0 && r.width == w && r.height == h &&
@@ -121,19 +121,137 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
     SdlTextureCache::MarkOpaque(copy);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
   }
+  e.copy = {nullptr, originX, originY};
+  Added(e, copy, bytes);
+  return true;
+}
 
-  e.copy = {copy, originX, originY};
-  e.bytes = size_t(w) * size_t(h) * 4;
-  bytes_ += e.bytes;
-  ++baked_;
-  // Over budget: the copies drawn longest ago go first.
-  while (bytes_ > maxBytes_) {
+SDL_Texture* SdlBlitCache::Render(int w, int h, const std::function<void()>& draw) {
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  draw();
+  // Kept as a streaming texture, whose pixels the renderer can read to blend the copy itself.
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (copy && SDL_LockTexture(copy, nullptr, &pixels, &pitch) == 0) {
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(copy);
+    if (read) std::swap(copy, target);
+  }
+  if (copy) SDL_DestroyTexture(copy);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+  return target;
+}
+
+bool SdlBlitCache::MakeRoom(Entry& e, size_t bytes) {
+  // Over budget: the copies drawn longest ago go first, but never one drawn in this frame or the
+  // last: it would only be baked again next frame, and the next, at far more than a slow draw.
+  while (bytes_ + bytes > maxBytes_) {
     Entry* oldest = nullptr;
-    for (auto& [k, other] : entries_)
-      if (other.copy.texture && &other != &e && (!oldest || other.lastSeen < oldest->lastSeen)) oldest = &other;
-    if (!oldest) break;
+    const auto consider = [&](Entry& other) {
+      if (other.copy.texture && other.lastSeen + 1 < frame_ && (!oldest || other.lastSeen < oldest->lastSeen))
+        oldest = &other;
+    };
+    for (auto& [k, other] : entries_) consider(other);
+    for (auto& [k, mesh] : meshes_) consider(mesh.entry);
+    if (!oldest) {
+      e.refusedUntil = frame_ + kRefusedFrames;
+      return false;
+    }
     Drop(*oldest);
   }
+  return true;
+}
+
+void SdlBlitCache::Added(Entry& e, SDL_Texture* copy, size_t bytes) {
+  e.copy.texture = copy;
+  e.bytes = bytes;
+  bytes_ += bytes;
+  ++baked_;
+}
+
+const SdlBlitCache::Copy* SdlBlitCache::FindMesh(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                                                 std::span<const int> indices, bool& targetChanged) {
+  targetChanged = false;
+  if (!texture || vertices.empty()) return nullptr;
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (const SDL_Vertex& v : vertices) {
+    minX = std::min(minX, v.position.x);
+    minY = std::min(minY, v.position.y);
+    maxX = std::max(maxX, v.position.x);
+    maxY = std::max(maxY, v.position.y);
+  }
+  const float originX = std::floor(minX), originY = std::floor(minY);
+  const int w = int(std::ceil(maxX) - originX), h = int(std::ceil(maxY) - originY);
+  if (w <= 0 || h <= 0 || w > kMaxCopySide || h > kMaxCopySide) return nullptr;
+  // Moved to the box's corner: a mesh drawn alike somewhere else is the same copy. The origin is
+  // whole pixels, so that the moved positions keep their fractions exactly.
+  scratch_.assign(vertices.begin(), vertices.end());
+  for (SDL_Vertex& v : scratch_) v.position = {v.position.x - originX, v.position.y - originY};
+  size_t h64 = std::hash<const void*>{}(texture);
+  const auto mix = [&h64](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h64 = (h64 ^ p[i]) * 0x100000001b3ull;
+  };
+  mix(scratch_.data(), scratch_.size() * sizeof(SDL_Vertex));
+  mix(indices.data(), indices.size_bytes());
+  const auto same = [&](const MeshEntry& m) {
+    return m.texture == texture && m.indices.size() == indices.size() && m.vertices.size() == scratch_.size() &&
+           std::equal(m.indices.begin(), m.indices.end(), indices.begin()) &&
+           std::memcmp(m.vertices.data(), scratch_.data(), scratch_.size() * sizeof(SDL_Vertex)) == 0;
+  };
+  auto it = meshes_.find(h64);
+  if (it != meshes_.end() && !same(it->second)) {
+    Drop(it->second.entry);
+    meshes_.erase(it);
+    it = meshes_.end();
+  }
+  if (it == meshes_.end()) {
+    MeshEntry fresh;
+    fresh.texture = texture;
+    fresh.vertices = scratch_;
+    fresh.indices.assign(indices.begin(), indices.end());
+    fresh.entry.firstSeen = frame_;
+    it = meshes_.emplace(h64, std::move(fresh)).first;
+  }
+  MeshEntry& m = it->second;
+  m.entry.lastSeen = frame_;
+  m.originX = int(originX);
+  m.originY = int(originY);
+  if (!m.entry.copy.texture) {
+    if (m.entry.firstSeen == frame_ || frame_ < m.entry.refusedUntil) return nullptr;
+    targetChanged = true;
+    if (!BakeMesh(m, w, h)) {
+      if (frame_ >= m.entry.refusedUntil) meshes_.erase(it);
+      return nullptr;
+    }
+  }
+  m.entry.copy.originX = float(m.originX);
+  m.entry.copy.originY = float(m.originY);
+  return &m.entry.copy;
+}
+
+bool SdlBlitCache::BakeMesh(MeshEntry& m, int w, int h) {
+  const size_t bytes = size_t(w) * size_t(h) * 4;
+  if (!MakeRoom(m.entry, bytes)) return false;
+  SDL_Texture* copy = Render(w, h, [&] {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(m.texture, &mode);
+    // Drawn without blending: the triangles do not overlap, so each pixel takes the texel (times
+    // the vertex colour) as it is, as a sprite's baked copy does.
+    SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, m.texture, m.vertices.data(), int(m.vertices.size()),
+                       m.indices.empty() ? nullptr : m.indices.data(), int(m.indices.size()));
+    SDL_SetTextureBlendMode(m.texture, mode);
+  });
+  if (!copy) return false;
+  Added(m.entry, copy, bytes);
   return true;
 }
 
@@ -146,20 +264,26 @@ void SdlBlitCache::Forget(SDL_Texture* texture) {
       ++it;
     }
   }
-}
-
-void SdlBlitCache::NextFrame() {
-  ++frame_;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    Entry& e = it->second;
-    const uint64_t idle = frame_ - e.lastSeen;
-    if ((!e.copy.texture && idle > kCandidateFrames) || (e.copy.texture && idle > kKeepFrames)) {
-      Drop(e);
-      it = entries_.erase(it);
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.texture == texture) {
+      Drop(it->second.entry);
+      it = meshes_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+void SdlBlitCache::NextFrame() {
+  ++frame_;
+  const auto expired = [&](Entry& e) {
+    const uint64_t idle = frame_ - e.lastSeen;
+    if ((e.copy.texture || idle <= kCandidateFrames) && (!e.copy.texture || idle <= kKeepFrames)) return false;
+    Drop(e);
+    return true;
+  };
+  for (auto it = entries_.begin(); it != entries_.end();) it = expired(it->second) ? entries_.erase(it) : std::next(it);
+  for (auto it = meshes_.begin(); it != meshes_.end();) it = expired(it->second.entry) ? meshes_.erase(it) : std::next(it);
 }
 
 }  // namespace engine

@@ -4,15 +4,26 @@
 // four to eight times slower. Most sprites are drawn the same way frame after frame (upright UI,
 // resting props), so a copy drawn alike in two frames is baked once into a texture of its final
 // pixels — scaled, rotated, mirrored and tinted — which later frames blit 1:1. Copies that keep
-// changing (a spinning body, a fade) are drawn the slow way and never baked. Baked copies not
-// drawn for a while, and those of a texture that goes away, are dropped.
+// changing (a spinning body, a fade) are drawn the slow way and never baked. Textured meshes
+// whose triangles do not overlap (nine-slice panels, a map's tiled ground) are baked alike, drawn
+// without blending into a copy the size of their box. Baked copies not drawn for a while, and
+// those of a texture that goes away, are dropped. Copies are kept as streaming textures, whose
+// pixels the renderer reads to blend them into the window itself (SoftwareBlend.h).
+//
+// The copies share one budget of bytes. A new copy makes room by dropping the ones drawn longest
+// ago, never one drawn in this frame or the last (it would be baked again at once, frame after
+// frame); without room it is drawn the slow way for a while and then tried again.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -42,6 +53,10 @@ class SdlBlitCache {
   // null otherwise. Making one switches the render target: `targetChanged` tells the caller to
   // bind its own again.
   const Copy* Find(const Request& request, bool& targetChanged);
+  // Likewise for textured triangles that do not overlap (a nine-slice, a tiled polygon), drawn
+  // alike in two frames; the copy's origin is its top-left corner on the surface.
+  const Copy* FindMesh(SDL_Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                       bool& targetChanged);
   // Drops the copies of a texture about to be destroyed.
   void Forget(SDL_Texture* texture);
   void NextFrame();
@@ -68,14 +83,34 @@ class SdlBlitCache {
     uint64_t firstSeen = 0, lastSeen = 0;
     Copy copy;
     size_t bytes = 0;
+    uint64_t refusedUntil = 0;  // no room in the budget: drawn the slow way until this frame
+  };
+
+  // The triangles of a mesh bake, moved so that their box starts at (0, 0).
+  struct MeshEntry {
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    int originX = 0, originY = 0;
+    Entry entry;
   };
 
   bool Bake(const Request& request, Entry& entry);
+  bool BakeMesh(MeshEntry& mesh, int width, int height);
+  // The texture drawn into a fresh target by `draw`, kept as a streaming texture (whose pixels
+  // the renderer reads to blend it itself); null when it cannot be made.
+  SDL_Texture* Render(int width, int height, const std::function<void()>& draw);
+  // Drops copies not drawn lately until `bytes` more fit the budget; false (the entry refused for
+  // a while) when only copies in use would have to go.
+  bool MakeRoom(Entry& entry, size_t bytes);
+  void Added(Entry& entry, SDL_Texture* copy, size_t bytes);
   void Drop(Entry& entry);
 
   SDL_Renderer* renderer_;
   size_t maxBytes_;  // the budget; over it, the copies drawn longest ago go at the next bake
   std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::unordered_map<size_t, MeshEntry> meshes_;  // by a hash of texture and moved triangles
+  std::vector<SDL_Vertex> scratch_;
   uint64_t frame_ = 1;
   size_t bytes_ = 0;
   int baked_ = 0;

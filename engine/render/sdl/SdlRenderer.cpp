@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,7 @@
 #include "engine/render/ImageFile.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/Triangulate.h"
+#include "engine/render/sdl/SoftwareBlend.h"
 
 namespace engine {
 namespace {
@@ -22,6 +25,12 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 float AlignFactor(HAlign a) { return a == HAlign::Left ? 0 : a == HAlign::Center ? 0.5f : 1.0f; }
 float AlignFactor(VAlign a) { return a == VAlign::Top ? 0 : a == VAlign::Middle ? 0.5f : 1.0f; }
 
+// Blocks from this size up are mapped on their own (see Create); glibc's starting value.
+constexpr int kMmapThresholdBytes = 128 * 1024;
+
+// Translucent fills from this many pixels up are blended by our own loop (SoftwareBlend.h).
+constexpr float kOwnBlendPixels = 64 * 64;
+
 // Largest distance, pixels, between a circle and the polygon drawn for it.
 constexpr float kCircleTolerance = 0.25f;
 
@@ -31,6 +40,12 @@ constexpr float kCircleTolerance = 0.25f;
 // Creation
 
 std::unique_ptr<Renderer> SdlRenderer::Create(Platform& platform, const RendererDef& def) {
+  // Textures come and go by the megabyte (rasters, baked copies, snapshots). glibc raises its
+  // mmap threshold each time such a block is freed, after which the next ones come from the heap
+  // and stay resident once freed (about 10 MB of the peak at 1080 × 2340). A fixed threshold keeps
+  // every large block mapped on its own and handed back when it is freed.
+  static const bool mallocTuned = mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes) == 1;
+  (void)mallocTuned;
   static const bool imageStarted = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   if (!imageStarted) Log::Warning(std::string("SDL_image without PNG support: ") + IMG_GetError());
 
@@ -318,7 +333,8 @@ void SdlRenderer::SetDrawColor(Color color) {
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
 }
 
-void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                         bool apart) {
   if (vertices.empty()) return;
   sdlVertices_.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -326,14 +342,37 @@ void SdlRenderer::Submit(SDL_Texture* texture, std::span<const Vertex> vertices,
     sdlVertices_[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
   }
   ++drawCalls_;
-  // Opaque flat colour needs no blending, which in software is much the cheaper fill.
-  const bool opaque = !texture && std::all_of(sdlVertices_.begin(), sdlVertices_.end(),
-                                               [](const SDL_Vertex& v) { return v.color.a == 255; });
-  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (baked_ && apart && texture) {
+    // Textured triangles in software are per-pixel work: a mesh drawn alike every frame (a
+    // nine-slice panel, a map's tiled ground) is drawn from a baked copy.
+    bool targetChanged = false;
+    const SdlBlitCache::Copy* copy = baked_->FindMesh(texture, sdlVertices_, indices, targetChanged);
+    if (targetChanged) BindTop();
+    if (copy) {
+      int cw = 0, ch = 0;
+      SDL_QueryTexture(copy->texture, nullptr, nullptr, &cw, &ch);
+      const SDL_Rect at{int(copy->originX), int(copy->originY), cw, ch};
+      if (!BlendCopyWindow(copy->texture, at)) SDL_RenderCopy(renderer_, copy->texture, nullptr, &at);
+      return;
+    }
+  }
+  // Opaque colour needs no blending, which in software is much the cheaper fill: flat, or an
+  // opaque texture (a map's rock and pit tiles) at full alpha, which covers what is under it
+  // just the same.
+  const bool opaque = (!texture || SdlTextureCache::IsOpaque(texture)) &&
+                      std::all_of(sdlVertices_.begin(), sdlVertices_.end(),
+                                  [](const SDL_Vertex& v) { return v.color.a == 255; });
+  if (opaque) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  }
   if (SDL_RenderGeometry(renderer_, texture, sdlVertices_.data(), int(sdlVertices_.size()),
                          indices.empty() ? nullptr : indices.data(), int(indices.size())) != 0)
     WarnOnce(warnedGeometry_, std::string("geometry rejected: ") + SDL_GetError());
-  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (opaque) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
 }
 
 void SdlRenderer::CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, Rect dest, Vec2 center,
@@ -367,7 +406,7 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, 
         SDL_QueryTexture(copy->texture, nullptr, nullptr, &cw, &ch);
         const SDL_Rect at{int(std::lround(dest.x + center.x + copy->originX)),
                           int(std::lround(dest.y + center.y + copy->originY)), cw, ch};
-        SDL_RenderCopy(renderer_, copy->texture, nullptr, &at);
+        if (!BlendCopyWindow(copy->texture, at)) SDL_RenderCopy(renderer_, copy->texture, nullptr, &at);
         return;
       }
     }
@@ -382,11 +421,16 @@ void SdlRenderer::CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, 
   if (cover) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlRenderer::DrawSpritePart(const SpriteDraw& d, Vec2 imageSize) {
-  if (d.rotation != 0 || d.flipX || d.flipY || d.size.x < 0 || d.size.y < 0) return false;
-  const Rect src = d.source.value_or(Rect{0, 0, imageSize.x, imageSize.y});
-  if (src.width <= 0 || src.height <= 0) return false;
-  const Rect dest{d.position.x - d.pivot.x * d.size.x, d.position.y - d.pivot.y * d.size.y, d.size.x, d.size.y};
+bool SdlRenderer::IsPlainQuad(const SpriteDraw& d) {
+  return d.mode == ImageMode::Simple || (d.mode == ImageMode::Sliced && d.border == Borders{}) ||
+         (d.mode == ImageMode::Filled && d.fillAmount >= 1);
+}
+
+SDL_Texture* SdlRenderer::SeenPart(const SpriteDraw& d, Vec2 imageSize, Rect& covered, Rect& src, Rect& dest) {
+  if (d.rotation != 0 || d.flipX || d.flipY || d.size.x < 0 || d.size.y < 0) return nullptr;
+  src = d.source.value_or(Rect{0, 0, imageSize.x, imageSize.y});
+  if (src.width <= 0 || src.height <= 0) return nullptr;
+  dest = {d.position.x - d.pivot.x * d.size.x, d.position.y - d.pivot.y * d.size.y, d.size.x, d.size.y};
   // What of the whole image is on the canvas, in image units: the same for every piece of it
   // drawn this frame (large sprites come in tiles).
   const float ux = src.width / dest.width, uy = src.height / dest.height;
@@ -394,11 +438,16 @@ bool SdlRenderer::DrawSpritePart(const SpriteDraw& d, Vec2 imageSize) {
   const float left = std::max(imageX, 0.0f), top = std::max(imageY, 0.0f);
   const float right = std::min(imageX + imageSize.x / ux, Top().size.x);
   const float bottom = std::min(imageY + imageSize.y / uy, Top().size.y);
-  if (right <= left || bottom <= top) return false;
+  if (right <= left || bottom <= top) return nullptr;
   const Rect seen{(left - imageX) * ux, (top - imageY) * uy, (right - left) * ux, (bottom - top) * uy};
-  Rect covered;
-  SDL_Texture* part = textures_->ResolvePart(d.texture, SpriteMesh::PixelsPerUnit(d, imageSize), seen, covered);
+  return textures_->ResolvePart(d.texture, SpriteMesh::PixelsPerUnit(d, imageSize), seen, covered);
+}
+
+bool SdlRenderer::DrawSpritePart(const SpriteDraw& d, Vec2 imageSize) {
+  Rect covered, src, dest;
+  SDL_Texture* part = SeenPart(d, imageSize, covered, src, dest);
   if (!part) return false;
+  const float ux = src.width / dest.width, uy = src.height / dest.height;
   int tw = 0, th = 0;
   SDL_QueryTexture(part, nullptr, nullptr, &tw, &th);
   if (covered.x >= src.x && covered.y >= src.y && covered.x + covered.width <= src.x + src.width &&
@@ -421,11 +470,27 @@ bool SdlRenderer::DrawSpritePart(const SpriteDraw& d, Vec2 imageSize) {
   return true;
 }
 
+bool SdlRenderer::CoversSurface(const SpriteDraw& d) {
+  if (!Drawable() || !IsPlainQuad(d) || d.rotation != 0 || Channel(d.tint.a) != 255) return false;
+  const Surface& top = Top();
+  if (!top.clips.empty()) return false;
+  // The quad must reach past every edge: SDL fills the pixels whose centres it covers.
+  const float w = std::abs(d.size.x), h = std::abs(d.size.y);
+  const float x = d.position.x - d.pivot.x * w, y = d.position.y - d.pivot.y * h;
+  constexpr float kSlack = 0.01f;
+  if (x > kSlack || y > kSlack || x + w < top.size.x - kSlack || y + h < top.size.y - kSlack) return false;
+  if (!d.texture.IsValid()) return true;  // a flat colour, filled without blending
+  // The raster it would be drawn from; opaque ones are copied without blending.
+  const Vec2 imageSize = textures_->Size(d.texture);
+  Rect covered, src, dest;
+  SDL_Texture* texture = SeenPart(d, imageSize, covered, src, dest);
+  if (!texture) texture = textures_->Resolve(d.texture, SpriteMesh::PixelsPerUnit(d, imageSize));
+  return SdlTextureCache::IsOpaque(texture);
+}
+
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
   if (!Drawable() || d.size.x == 0 || d.size.y == 0 || d.tint.a <= 0) return;
-  const bool noBorders = d.border == Borders{};
-  const bool plainQuad = d.mode == ImageMode::Simple || (d.mode == ImageMode::Sliced && noBorders) ||
-                         (d.mode == ImageMode::Filled && d.fillAmount >= 1);
+  const bool plainQuad = IsPlainQuad(d);
   Vec2 imageSize{1, 1};
   SDL_Texture* texture = nullptr;
   if (d.texture.IsValid()) {
@@ -468,7 +533,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
       v.position = {std::round(v.position.x), std::round(v.position.y)};
     }
   }
-  Submit(texture, vertices_, indices_);
+  Submit(texture, vertices_, indices_, true);
 }
 
 void SdlRenderer::DrawMesh(const MeshDraw& m) {
@@ -484,7 +549,8 @@ void SdlRenderer::DrawMesh(const MeshDraw& m) {
     Submit(texture, m.vertices, indices_);
     return;
   }
-  Submit(texture, m.vertices, m.indices);
+  // Triangle lists are a polygon's pieces, which do not overlap; a strip (the meat) may fold.
+  Submit(texture, m.vertices, m.indices, true);
 }
 
 void SdlRenderer::FillPolygon(std::span<const Vec2> points, Color color) {
@@ -534,12 +600,77 @@ void SdlRenderer::DrawPolyline(std::span<const Vec2> points, Color color, float 
   Submit(nullptr, vertices_, indices_);
 }
 
+bool SdlRenderer::BlendFillWindow(const SDL_FRect& r, SDL_Color c) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface) return false;
+  if (!CanBlendInto(surface)) return false;
+  // The pixels SDL's fill would cover: its rectangle truncated to whole pixels, moved by the
+  // viewport and cut by the viewport, the clip rectangle and the surface.
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_Rect area{int(r.x) + viewport.x, int(r.y) + viewport.y, std::max(int(r.w), 1), std::max(int(r.h), 1)};
+  const SDL_Rect bounds = WindowBounds(surface);
+  if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+  // What was queued before lands first.
+  SDL_RenderFlush(renderer_);
+  BlendFill(surface, {area.x, area.y, area.w, area.h}, c.r, c.g, c.b, c.a);
+  return true;
+}
+
+bool SdlRenderer::BlendCopyWindow(SDL_Texture* texture, const SDL_Rect& at) {
+  if (Top().texture || at.w * at.h < kOwnBlendPixels) return false;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  int access = 0;
+  if (SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
+      SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) != 0 || access != SDL_TEXTUREACCESS_STREAMING)
+    return false;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!CanBlendInto(surface)) return false;
+  // SDL's copy: moved by the viewport, cut by the viewport, the clip rectangle and the surface.
+  SDL_Rect area{at.x, at.y, at.w, at.h};
+  const SDL_Rect bounds = WindowBounds(surface);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  area.x += viewport.x;
+  area.y += viewport.y;
+  const int left = area.x, top = area.y;
+  if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+  SDL_RenderFlush(renderer_);  // what was queued before lands first
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  const uint8_t* start = static_cast<const uint8_t*>(pixels) + (area.y - top) * pitch + (area.x - left) * 4;
+  BlendCopy(surface, {area.x, area.y, area.w, area.h}, start, pitch);
+  SDL_UnlockTexture(texture);
+  return true;
+}
+
+SDL_Rect SdlRenderer::WindowBounds(const SDL_Surface* surface) const {
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_Rect bounds = viewport;
+  if (const Surface& top = Top(); !top.clips.empty()) {
+    const ClipRect& clip = top.clips.back();
+    const SDL_Rect shifted{clip.x + viewport.x, clip.y + viewport.y, std::max(clip.w, 0), std::max(clip.h, 0)};
+    if (!SDL_IntersectRect(&viewport, &shifted, &bounds)) return {};
+  }
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  if (!SDL_IntersectRect(&bounds, &whole, &bounds)) return {};
+  return bounds;
+}
+
 void SdlRenderer::FillRect(Rect rect, Color color) {
   if (!Drawable() || rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
   SetDrawColor(color);
   const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
   ++drawCalls_;
   const bool opaque = Channel(color.a) == 255;
+  // Large translucent fills into the window (veils, dimmed backdrops) blend faster ourselves.
+  if (!opaque && software_ && !Top().texture && rect.width * rect.height >= kOwnBlendPixels &&
+      BlendFillWindow(r, ToSdl(color)))
+    return;
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &r);
   if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -16,6 +16,10 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Vertex;
 struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_Color;
+struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -56,6 +60,7 @@ class SdlRenderer final : public Renderer {
   void PopClip() override;
 
   void DrawSprite(const SpriteDraw& sprite) override;
+  bool CoversSurface(const SpriteDraw& sprite) override;
   void DrawMesh(const MeshDraw& mesh) override;
   void FillPolygon(std::span<const Vec2> points, Color color) override;
   void DrawLine(Vec2 from, Vec2 to, Color color, float width) override;
@@ -91,12 +96,27 @@ class SdlRenderer final : public Renderer {
   bool Drawable() const;
   void BindTop();
   void ApplyClip();
-  void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+  // `apart`: the triangles do not overlap, so that the mesh may be drawn from a baked copy.
+  void Submit(SDL_Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+              bool apart = false);
   void CopyQuad(SDL_Texture* texture, Vec2 textureSize, Rect source, Rect dest, Vec2 center, float rotation,
                 bool flipX, bool flipY, Color tint);
   // Draws `sprite` (a plain quad) from a raster of its seen part; false where a whole raster
   // serves better, to draw it the usual way.
   bool DrawSpritePart(const SpriteDraw& sprite, Vec2 imageSize);
+  // The raster of the seen part of `sprite` (see DrawSpritePart), with its extent (image units)
+  // in `covered` and the sprite's source and destination; null where a whole raster serves.
+  SDL_Texture* SeenPart(const SpriteDraw& sprite, Vec2 imageSize, Rect& covered, Rect& source, Rect& dest);
+  // A sprite drawn as one quad (simple, or sliced without borders, or filled all the way).
+  static bool IsPlainQuad(const SpriteDraw& sprite);
+  // A translucent FillRect into the window's surface, blended by SoftwareBlend to SDL's pixels;
+  // false when the surface cannot be reached, for SDL to fill instead.
+  bool BlendFillWindow(const SDL_FRect& rect, SDL_Color color);
+  // A large baked copy (a streaming texture that blends) at `at` in the window, blended by
+  // SoftwareBlend to SDL's pixels; false for SDL to copy it instead.
+  bool BlendCopyWindow(SDL_Texture* texture, const SDL_Rect& at);
+  // The window surface's pixels that draws may touch now: the viewport cut by the clip rectangle.
+  SDL_Rect WindowBounds(const SDL_Surface* surface) const;
   void AddCircleFan(Vec2 center, float radius, Color color);
   int CircleSegments(float radius) const;
   void SetDrawColor(Color color);

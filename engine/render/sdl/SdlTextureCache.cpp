@@ -32,10 +32,17 @@ constexpr size_t kMaxRastersPerFile = 4;
 constexpr double kPartMinPixels = 1 << 20;
 constexpr double kPartMaxShare = 0.5;
 // A part reaches this share of the seen size past each side (at least kPartGrid pixels), on a
-// grid of kPartGrid pixels: the view can drift a while before a new part is needed.
-constexpr float kPartMargin = 0.25f;
+// grid of kPartGrid pixels: the view can drift (a camera shake, a parallax layer) before a new
+// part is needed. Level cameras stand still, and each part is several megabytes at 1080 × 2340.
+constexpr float kPartMargin = 0.1f;
 constexpr int kPartGrid = 64;
 constexpr size_t kMaxPartsPerFile = 2;
+// An SVG raster not drawn for this many frames (two to four seconds) is freed: a screen that
+// closed leaves nothing behind (the home screen's background alone is 10 MB at 1080 × 2340), and
+// the file is rasterised again, to the same pixels, if it is drawn again. Looked for every
+// kIdleSweepFrames frames.
+constexpr uint64_t kIdleFrames = 240;
+constexpr uint64_t kIdleSweepFrames = 30;
 
 int Ladder(int k) { return int(std::lround(std::exp2(double(k) / kStepsPerOctave))); }
 
@@ -555,11 +562,12 @@ SDL_Texture* SdlTextureCache::RasterisePart(Entry& e, const Part& part) {
 
 void SdlTextureCache::NextFrame() {
   const uint64_t ended = frame_++;
-  if (!targetRasters_) return;
+  const bool idleSweep = ended % kIdleSweepFrames == 0;
+  if (!targetRasters_ && !idleSweep) return;
   targetRasters_ = false;
   const auto sweep = [&](auto& list) {
     std::erase_if(list, [&](const auto& r) {
-      const bool unused = r.forTarget && r.lastUse < ended;
+      const bool unused = (r.forTarget && r.lastUse < ended) || r.lastUse + kIdleFrames < ended;
       if (unused) Destroy(r.texture);
       else targetRasters_ = targetRasters_ || r.forTarget;
       return unused;

@@ -15,6 +15,9 @@
 // Large SVGs mostly off the canvas (a kitchen wall drawn several screens wide) are rasterised in
 // part: the seen region with a margin, on whole pixels of the raster the whole file would have,
 // so that it looks the same; a region is made again only once the view leaves it.
+//
+// Rasters and parts not drawn for a few seconds are freed; the file stays loaded and is
+// rasterised again when it is drawn again.
 
 #include <algorithm>
 #include <cstdint>
@@ -71,7 +74,8 @@ class SdlTextureCache {
   void BeginTargetPass() { ++passDepth_; }
   void EndTargetPass() { passDepth_ = std::max(0, passDepth_ - 1); }
 
-  // A new frame: frees the rasters made for a target that the last frame did not use.
+  // A new frame: frees the rasters made for a target that the last frame did not use, and
+  // those no frame has drawn for a while.
   void NextFrame();
   int Rasterisations() const { return rasterisations_; }
   int Live() const;

@@ -439,6 +439,170 @@ TEST_F(RendererTest, APictureInATargetMakesDoWithASmallerRasterAndFreesTheOnesIt
   fresh->ReleaseTexture(picture);
 }
 
+TEST_F(RendererTest, ARasterNotDrawnForAFewSecondsIsFreedAndMadeAgainToTheSamePixels) {
+  const Fresh own = FreshRenderer();
+  ASSERT_NE(own.renderer, nullptr);
+  Renderer* fresh = own.renderer.get();
+  const TextureId quadrants = fresh->LoadTexture(Data("quadrants.svg"));
+  const TextureId frame = fresh->LoadTexture(Data("frame.svg"));
+  const TextureId target = fresh->CreateRenderTarget(40, 40);
+  const auto drawFrame = [&](bool withQuadrants) {
+    fresh->BeginFrame(Color::Black());
+    fresh->PushTarget(target);
+    fresh->Clear(Color::Black());
+    fresh->DrawSprite(SpriteDraw::At(frame, {10, 10}, {20, 20}));
+    if (withQuadrants) fresh->DrawSprite(SpriteDraw::At(quadrants, {25, 25}, {30, 30}));
+    Image pixels = fresh->ReadPixels();
+    fresh->PopTarget();
+    fresh->EndFrame();
+    return pixels;
+  };
+  const Image first = drawFrame(true);
+  ASSERT_EQ(fresh->Stats().svgRasterisations, 2);
+  for (int i = 0; i < 600; ++i) drawFrame(false);
+  EXPECT_EQ(fresh->Stats().svgRasterisations, 2) << "a raster drawn every frame stays";
+  const Image again = drawFrame(true);
+  EXPECT_EQ(fresh->Stats().svgRasterisations, 3) << "the idle one was freed and is made again";
+  EXPECT_EQ(again.Bytes(), first.Bytes());
+  fresh->ReleaseTexture(target);
+}
+
+TEST_F(RendererTest, OnlyAnOpaqueUprightDrawOverTheWholeSurfaceCoversIt) {
+  const TextureId quadrants = R().LoadTexture(Data("quadrants.svg"));
+  const TextureId ring = R().LoadTexture(Data("ring.svg"));
+  struct Case {
+    const char* name;
+    SpriteDraw draw;
+    bool clipped;
+    bool covers;
+  };
+  const auto with = [](SpriteDraw d, auto change) {
+    change(d);
+    return d;
+  };
+  const SpriteDraw whole = SpriteDraw::At(quadrants, {16, 16}, {32, 32});
+  const Case cases[] = {
+      {"an opaque picture", whole, false, true},
+      {"a flat opaque colour", SpriteDraw::At({}, {16, 16}, {40, 40}), false, true},
+      {"larger than the surface", SpriteDraw::At(quadrants, {16, 16}, {64, 64}), false, true},
+      {"faded", with(whole, [](SpriteDraw& d) { d.tint.a = 0.9f; }), false, false},
+      {"turned", with(whole, [](SpriteDraw& d) { d.rotation = 90; }), false, false},
+      {"a pixel short", SpriteDraw::At(quadrants, {16, 16}, {31, 32}), false, false},
+      {"a picture with see-through parts", SpriteDraw::At(ring, {16, 16}, {32, 32}), false, false},
+      {"inside a clip rectangle", whole, true, false},
+  };
+  const TextureId target = R().CreateRenderTarget(32, 32);
+  for (const Case& c : cases) {
+    R().PushTarget(target);
+    if (c.clipped) R().PushClip({0, 0, 32, 32});
+    EXPECT_EQ(R().CoversSurface(c.draw), c.covers) << c.name;
+    if (c.clipped) R().PopClip();
+    R().PopTarget();
+  }
+  R().ReleaseTexture(target);
+}
+
+TEST_F(RendererTest, VeilsAndBakedCopiesBlendIntoTheWindowToTheSamePixelsAsIntoATarget) {
+  // Into the window, large fills and baked copies go through our own blending loops; into
+  // targets, through SDL's.
+  constexpr int kSide = 128;
+  auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = kSide, .height = kSide});
+  ASSERT_NE(platform, nullptr);
+  auto renderer = Renderer::Create(*platform);
+  ASSERT_NE(renderer, nullptr);
+  Image noise(kSide, kSide);
+  uint32_t seed = 12345;
+  for (uint8_t& byte : noise.Bytes()) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = uint8_t(seed >> 24);
+  }
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) noise.Set(x, y, {noise.At(x, y).r, noise.At(x, y).g, noise.At(x, y).b, 255});
+  const TextureId picture = renderer->CreateTexture(noise);
+  struct Case {
+    const char* name;
+    Rect rect;
+    Color color;
+    bool clipped;
+  };
+  const Case cases[] = {
+      {"the whole canvas", {0, 0, kSide, kSide}, {0.12f, 0.08f, 0.06f, 0.78f}, false},
+      {"fractional edges", {3.7f, 5.2f, 120.9f, 110.5f}, {1, 0.95f, 0.85f, 0.75f}, false},
+      {"past the canvas", {-20.5f, -3, 200, 90}, {0.2f, 0.9f, 0.4f, 0.02f}, false},
+      {"in a clip rectangle", {0, 0, kSide, kSide}, {0.5f, 0.5f, 1, 0.5f}, true},
+  };
+  const TextureId ring = renderer->LoadTexture(Data("ring.svg"));
+  const TextureId frame = renderer->LoadTexture(Data("frame.svg"));
+  const auto draw = [&](const Case& c) {
+    renderer->Clear(Color::Black());
+    renderer->DrawSprite(SpriteDraw::At(picture, {kSide / 2.0f, kSide / 2.0f}, {kSide, kSide}));
+    if (c.clipped) renderer->PushClip({10.4f, 20, 70, 64.6f});
+    renderer->FillRect(c.rect, c.color);
+    // Baked from the second frame on, then blended as copies: a faded picture and a nine-slice.
+    SpriteDraw faded = SpriteDraw::At(ring, {70.3f, 60.6f}, {90, 90});
+    faded.tint = {1, 0.8f, 0.6f, 0.7f};
+    renderer->DrawSprite(faded);
+    SpriteDraw sliced = SpriteDraw::At(frame, {40, 80}, {76, 70});
+    sliced.mode = ImageMode::Sliced;
+    sliced.border = {10, 10, 10, 10};
+    sliced.borderScale = 0.8f;
+    sliced.tint.a = 0.6f;
+    renderer->DrawSprite(sliced);
+    if (c.clipped) renderer->PopClip();
+    renderer->DrawSprite(SpriteDraw::At({}, {4, 4}, {8, 8}));  // a draw after them lands over them
+    return renderer->ReadPixels();
+  };
+  const TextureId target = renderer->CreateRenderTarget(kSide, kSide);
+  for (const Case& c : cases) {
+    Image window, reference;
+    for (int frameNumber = 0; frameNumber < 3; ++frameNumber) {
+      renderer->BeginFrame(Color::Black());
+      window = draw(c);
+      renderer->PushTarget(target);
+      reference = draw(c);
+      renderer->PopTarget();
+      renderer->EndFrame();
+    }
+    EXPECT_GT(renderer->Stats().bakedCopies, 0) << c.name;
+    ASSERT_EQ(window.Width(), kSide) << c.name;
+    int differing = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const Rgba8 a = window.At(x, y), b = reference.At(x, y);
+        differing += a.r != b.r || a.g != b.g || a.b != b.b;
+      }
+    EXPECT_EQ(differing, 0) << c.name;
+  }
+  renderer->ReleaseTexture(target);
+  renderer->ReleaseTexture(picture);
+}
+
+TEST_F(RendererTest, CopiesBeyondTheBakingBudgetAreDrawnTheSlowWayInsteadOfPushingOutOnesInUse) {
+  // Room for one 40 × 40 copy only.
+  auto platform = Platform::Create({.mode = RunMode::Offscreen, .width = 64, .height = 64});
+  ASSERT_NE(platform, nullptr);
+  auto renderer = Renderer::Create(*platform, {.bakedCopyBytes = 40 * 40 * 4 + 100, .bakedCopyCanvases = 0});
+  ASSERT_NE(renderer, nullptr);
+  const TextureId quadrants = renderer->LoadTexture(Data("quadrants.svg"));
+  const auto frame = [&] {
+    renderer->BeginFrame(Color::Black());
+    for (const float x : {20.0f, 44.0f}) {
+      SpriteDraw d = SpriteDraw::At(quadrants, {x, 32}, {40, 40});
+      d.tint = {1, 1, 1, x < 30 ? 0.8f : 0.6f};
+      renderer->DrawSprite(d);
+    }
+    Image pixels = renderer->ReadPixels();
+    renderer->EndFrame();
+    return pixels;
+  };
+  const Image first = frame();
+  for (int i = 0; i < 20; ++i) frame();
+  EXPECT_EQ(renderer->Stats().bakedCopies, 1) << "one baked, the other drawn the slow way, none baked again";
+  const Image later = frame();
+  // Baked or not, the two look alike.
+  for (const int x : {10, 54}) EXPECT_LE(later.At(x, 32).Distance(first.At(x, 32)), 3) << x;
+}
+
 // The size comes from the root tag when it states one in pixels, else from the drawing itself.
 TEST_F(RendererTest, AnSvgsNaturalSizeIsTheOneItsRootTagStates) {
   const Fresh own = FreshRenderer();

@@ -284,6 +284,44 @@ TEST_F(RenderSystemTest, OverlaysDrawLastInTheirOrderAndCanBeRemoved) {
   EXPECT_TRUE(PixelNear(frame, 5, 5, kRed));
 }
 
+TEST_F(RenderSystemTest, AnOpaqueFullScreenImageHidesTheWorldWhichIsThenNotDrawn) {
+  MakeCamera("Main Camera", {0, 0}, 5, Color::FromHex(0x00ff00));
+  MakeSprite("Square", {0, 0}, {.sprite = "Sprite/white", .color = Color::FromHex(0xff0000)});
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>();
+  GameObject* cover = GameObject::Create("Cover", canvas);
+  UIImage* image = cover->AddComponent<UIImage>();
+  GameObject* badge = GameObject::Create("Badge", canvas);
+  badge->transform().rect() = {.anchorMin = {0, 0}, .anchorMax = {0.25f, 0.25f}, .sizeDelta = {0, 0}};
+  badge->AddComponent<UIImage>()->SetColor(Color::FromHex(0xffffff));
+  struct Case {
+    const char* name;
+    RectTransformData rect;
+    Color color;
+    bool worldDrawn;
+    Rgba8 middle;
+  };
+  const RectTransformData full{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}};
+  const RectTransformData part{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-4, 0}};
+  const Case cases[] = {
+      {"opaque over the whole screen", full, Color::FromHex(0x0000ff), false, kBlue},
+      {"see-through", full, {0, 0, 1, 0.5f}, true, {128, 0, 128, 255}},
+      {"short of an edge", part, Color::FromHex(0x0000ff), true, kBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cover->transform().rect() = c.rect;
+    image->SetColor(c.color);
+    engine_->Frame(0.02);
+    EXPECT_EQ(system().lastFrame().cameras, c.worldDrawn ? 1 : 0);
+    const Image frame = Frame();
+    EXPECT_TRUE(PixelNear(frame, 30, 60, c.middle, 3));
+    // What lies over the cover is drawn all the same.
+    EXPECT_TRUE(PixelNear(frame, 5, kHeight - 5, kWhite));
+  }
+}
+
 TEST_F(RenderSystemTest, FramesDrawTheWindowAndScreenshotsWriteIt) {
   MakeCamera("Main Camera", {0, 0}, 5, Color::FromHex(0x0000ff));
   MakeSprite("Square", {0, 0}, {.sprite = "Sprite/white", .color = Color::FromHex(0xff0000)});
