@@ -17,7 +17,7 @@ namespace sim {
 struct PiecePlan {
   double letGoDelay = 0.3;  // seconds after the hand arrives, until the press that lets go
   double letGoHold = 0.1;
-  double tossDelay = 2.0;   // seconds after the let-go press ends, until the toss
+  double tossDelay = 1.0;   // seconds after the piece is seen lying in the pan, until the toss
   double tossHold = 0.08;
   double airDelay = -1;     // seconds after the toss ends, until a press in flight; < 0: none
   double airHold = 0.08;

@@ -57,7 +57,7 @@ TEST(E2EFirstStart, ConsentThenTheHomeScreenThenATossWinsLevelOneForOneBaconAndL
   EXPECT_EQ(run.dump.at("scene"), "MainScene");
   EXPECT_EQ(run.level().at("currentLevel"), 2);
   EXPECT_EQ(run.level().at("maxLevel"), 2);
-  EXPECT_EQ(run.level().at("map"), 6);  // level 2 plays map 6
+  EXPECT_EQ(run.level().at("map"), 29);  // level 2 plays map 29 (tables/LevelData.tsv)
   EXPECT_EQ(run.level().at("won"), false);
   EXPECT_EQ(run.level().at("UseBaconNum"), 0);
   EXPECT_FALSE(run.PanelOpen("FinishPanel"));

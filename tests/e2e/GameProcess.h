@@ -240,10 +240,11 @@ inline json AgreedPlayer(int bacon = 30) {
 inline const char* kCloseLevelCard = "wait-panel InfoPanel\nclick InfoPanel/Root/Close 5\n";
 
 // The toss that wins map 1: once the level runs, let the piece go when the hand has arrived and
-// calmed down, let it settle in the pan, then one 0.3 s press throws it onto the worktop.
+// calmed down (it swings for about two seconds after it arrives), let it settle in the pan, then
+// one 0.3 s press throws it onto the worktop.
 inline const char* kWinMapOne =
     "wait-level started\n"
-    "wait 2\n"
+    "wait 2.8\n"
     "press\nwait 0.3\nrelease\n"
     "wait 3\n"
     "press\nwait 0.3\nrelease\n"

@@ -17,7 +17,7 @@ std::string PlayLevelOne(GameProcess& game) {
          "wait-level started\n"
          "wait 1\n"
          "dump " + game.File("bringing.json") + "\n"
-         "wait 1\n"
+         "wait 1.8\n"
          "press\nwait 0.3\nrelease\n"
          "wait 1.5\n"
          "dump " + game.File("let-go.json") + "\n"

@@ -38,8 +38,8 @@ uint64_t HashAfter(int map, int frames) {
 
 TEST(LevelDeterminism, AFixedMapAndInputGiveAFixedPhysicsState) {
   // Mid-flight or mid-roll, where any drift shows: a plain worktop, a draught, a fan's gust.
-  for (const Case& c : {Case{1, 330, 0x97a0f0ef5e3ff476ull}, Case{9, 420, 0xef1e5e94f9ca2a3cull},
-                        Case{16, 400, 0x8a30b4f560ba242full}}) {
+  for (const Case& c : {Case{1, 270, 0xd97b64e975266efeull}, Case{9, 210, 0x4aea334775e62d41ull},
+                        Case{16, 250, 0x4f91630a292504e0ull}}) {
     const uint64_t hash = HashAfter(c.map, c.frames);
     EXPECT_EQ(HashAfter(c.map, c.frames), hash) << "map " << c.map << ": two runs in one process differ";
     char printed[32];
