@@ -39,6 +39,7 @@
 #include "engine/scene/RenderSystem.h"
 #include "game/GameRegistry.h"
 #include "game/GameState.h"
+#include "game/ads/SDKManager.h"
 #include "game/devtools/DevTools.h"
 #include "game/persistence/DataContral.h"
 #include "game/persistence/RecordStore.h"
@@ -199,6 +200,7 @@ ExitCode RunGame(const Options& given) {
   const uint64_t seed = def.seed;
   engine::Engine engine(std::move(def));
   game::RegisterGameComponents(engine.registry());
+  game::SDKManager::Channels = &record.channels();
   game::ConfigureGame({.saveDir = o.saveDir, .firstPlayTutorial = start.firstPlayTutorial});
   if (o.testLevel > 0) game::DataContral::TestLv = o.testLevel;
 

@@ -99,7 +99,7 @@ TEST_F(FinishScreenTest, WinningMainLevel12ShowsItsNumberAndTimesAdvancesAndSave
   EXPECT_EQ(panel->ShowImg->color(), DataContral::Player->CurrentColor()) << "the card wears the background colour";
 
   // Headless: no snapshot, the tinted card shows alone; the flash still runs, then the numbers.
-  EXPECT_FALSE(Screenshot::t2d.IsValid());
+  EXPECT_FALSE(Screenshot::t2d->IsValid());
   EXPECT_FALSE(ActiveAt(*panel, "Root/Show/ShowImage"));
   EXPECT_TRUE(ActiveAt(*panel, "Screenshot"));
   EXPECT_FALSE(ActiveAt(*panel, "Root/Show/Info"));
@@ -390,7 +390,7 @@ TEST_F(FinishScreenRenderTest, TheWinScreenShowsTheSnapshotCardTheNumbersAndTheB
   const engine::TextureId last = Screenshot::CameraCapture(CameraControl::Inst->ShowCam.Get(), {16, 16}).texture;
   ASSERT_TRUE(last.IsValid());
   CloseFinish();
-  EXPECT_FALSE(Screenshot::t2d.IsValid());
+  EXPECT_FALSE(Screenshot::t2d->IsValid());
   EXPECT_EQ(renderer().TextureSize(last), engine::Vec2{}) << "released with the screen";
 }
 
