@@ -1,5 +1,7 @@
 #include "app/ClipRender.h"
 
+#include <string.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/StopSignals.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
@@ -53,7 +56,7 @@ class CardCloser : public engine::FrameHooks {
 };
 
 struct Rendered {
-  int code = 0;
+  ExitCode code = ExitCode::Ok;
   std::string error;
   std::vector<uint8_t> bytes;
   int frames = 0;
@@ -71,7 +74,7 @@ Rendered Render(const game::LevelTapeData& tape, const std::string& content, eng
   for (const auto& [type, id] : tape.skins) run.worldInfo().SkinInfo.CurrentSkinID[type] = id;
   game::DataContral::TestLv = tape.mapId;
   std::string error;
-  if (!run.StartModels(&error)) return {2, error};
+  if (!run.StartModels(&error)) return {ExitCode::BadInput, error};
   run.world().SetLevelType(game::LevelType::Main);
   // The level's steps round as they did in the game only from the same game time.
   run.engine().time().time = tape.loadTime;
@@ -82,7 +85,7 @@ Rendered Render(const game::LevelTapeData& tape, const std::string& content, eng
     ticks->FreeTimeValue = tape.freeTime;
     ticks->SecondTimeValue = tape.secondTime;
   }
-  if (!run.engine().scenes().LoadSceneNow("MainScene") ) return {2, "the level scene cannot be loaded"};
+  if (!run.engine().scenes().LoadSceneNow("MainScene")) return {ExitCode::BadInput, "the level scene cannot be loaded"};
 
   CardCloser closer(tape.startFrame);
   run.engine().AddHooks(&closer);
@@ -101,8 +104,10 @@ Rendered Render(const game::LevelTapeData& tape, const std::string& content, eng
   double clipTime = 0, nextShot = 0;
   int lastPercent = -1;
   for (long f = 0; f < frames + lingerFrames; ++f) {
+    if (const int signal = StopSignals::Received())
+      return {StoppedBy(signal), std::string("stopped by signal ") + strsignal(signal) + "; no clip written"};
     game::MainGameControl* control = game::MainGameControl::Inst;
-    if (!control) return {2, "the level scene has no level controller"};
+    if (!control) return {ExitCode::BadInput, "the level scene has no level controller"};
     closer.SetFrame(f);
     while (flip < tape.fingerFlips.size() && tape.fingerFlips[flip] == f) {
       down = !down;
@@ -118,16 +123,16 @@ Rendered Render(const game::LevelTapeData& tape, const std::string& content, eng
         char hashes[64];
         std::snprintf(hashes, sizeof hashes, "%016llx, taped %016llx", static_cast<unsigned long long>(world ? world->StateHash() : 0),
                       static_cast<unsigned long long>(tape.wonHash));
-        return {4, "the replay parted from the tape: physics hash at the taped win (frame " + std::to_string(f) + ") " + hashes};
+        return {ExitCode::Diverged, "the replay parted from the tape: physics hash at the taped win (frame " + std::to_string(f) + ") " + hashes};
       }
     }
     if (f < tape.startFrame) continue;
     clipTime += step;
     while (nextShot <= clipTime) {
       engine::Camera* camera = engine::Camera::main();
-      if (!camera) return {2, "the level has no main camera"};
+      if (!camera) return {ExitCode::BadInput, "the level has no main camera"};
       if (!clip.AddFrame(camera->RenderToImage(size.width, size.height), static_cast<int>(nextShot * 1000 + 0.5)))
-        return {5, clip.error()};
+        return {ExitCode::Failed, clip.error()};
       nextShot += 1.0 / kClipFps;
     }
     if (report) {
@@ -140,14 +145,17 @@ Rendered Render(const game::LevelTapeData& tape, const std::string& content, eng
   }
   out.durationMs = static_cast<int>(clipTime * 1000 + 0.5);
   out.frames = clip.frames();
-  if (!clip.Finish(out.durationMs, out.bytes, &error)) return {5, error};
+  if (!clip.Finish(out.durationMs, out.bytes, &error)) return {ExitCode::Failed, error};
   engine::RenderSystem::Get().SetRenderer(nullptr);
   return out;
 }
 
 }  // namespace
 
-int RenderClip(const Options& o) {
+ExitCode RenderClip(const Options& o) {
+  // Before the renderer starts: a stop asked for ends the helper at its next frame, with nothing
+  // written (the platform layer would otherwise take SIGINT and SIGTERM as a quit nobody reads).
+  const StopSignals stopSignals;
   std::ifstream in(o.renderClip, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
@@ -155,26 +163,26 @@ int RenderClip(const Options& o) {
   const std::optional<game::LevelTapeData> tape = game::LevelTapeData::Parse(text.str(), &error);
   if (!in || !tape) {
     std::cerr << o.renderClip << ": " << (tape ? "cannot be read" : error) << "\n";
-    return 2;
+    return ExitCode::BadInput;
   }
   if (tape->wonFrame < 0) {
     std::cerr << o.renderClip << ": the level on the tape was not won; there is no toss to show\n";
-    return 2;
+    return ExitCode::BadInput;
   }
   auto platform = engine::Platform::Create({.mode = engine::RunMode::Offscreen, .width = 64, .height = 64});
   std::unique_ptr<engine::Renderer> renderer = platform ? engine::Renderer::Create(*platform) : nullptr;
   if (!renderer) {
     std::cerr << "no offscreen renderer on this machine\n";
-    return 3;
+    return ExitCode::Failed;
   }
   Rendered clip;
   for (size_t i = 0; i < std::size(kTries); ++i) {
     clip = Render(*tape, o.contentDir, *renderer, kTries[i], i == 0);
-    if (clip.code != 0 || clip.bytes.size() <= kClipMaxBytes) break;
-    clip = {5, "the clip would be " + std::to_string(clip.bytes.size()) + " bytes, over its budget of " +
+    if (clip.code != ExitCode::Ok || clip.bytes.size() <= kClipMaxBytes) break;
+    clip = {ExitCode::Failed, "the clip would be " + std::to_string(clip.bytes.size()) + " bytes, over its budget of " +
                    std::to_string(kClipMaxBytes)};
   }
-  if (clip.code != 0) {
+  if (clip.code != ExitCode::Ok) {
     std::cerr << "clip: " << clip.error << "\n";
     return clip.code;
   }
@@ -188,7 +196,7 @@ int RenderClip(const Options& o) {
     if (!file) {
       std::cerr << "clip: cannot write " << part.string() << "\n";
       std::filesystem::remove(part);
-      return 5;
+      return ExitCode::Failed;
     }
   }
   std::error_code ec;
@@ -196,10 +204,10 @@ int RenderClip(const Options& o) {
   if (ec) {
     std::cerr << "clip: cannot write " << target.string() << ": " << ec.message() << "\n";
     std::filesystem::remove(part, ec);
-    return 5;
+    return ExitCode::Failed;
   }
   std::cout << "clip " << target.string() << " " << clip.frames << " " << clip.durationMs << std::endl;
-  return 0;
+  return ExitCode::Ok;
 }
 
 }  // namespace app

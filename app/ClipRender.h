@@ -10,10 +10,13 @@
 // smaller and coarser when the first try would be larger); it is written to PATH.part and
 // renamed, so PATH is never a half-written file.
 //
-// Exit codes: 0 written; 2 the tape cannot be read or the level not loaded; 3 no renderer;
-// 4 the replay parted from the tape (it did not win on the taped frame); 5 the clip is too large
-// or cannot be written.
+// Exit codes (ExitCode.h): Ok, written; BadInput, the tape cannot be read or its level not
+// loaded; Diverged, the replay parted from the tape (it did not win on the taped frame); Failed,
+// no renderer, or the clip is too large or cannot be written; 128 + N, stopped by signal N
+// (SIGINT, SIGTERM, SIGHUP) at the next frame, with nothing written. The game only tells success
+// from failure (and stops a helper it no longer needs with SIGKILL).
 
+#include "app/ExitCode.h"
 #include "app/Options.h"
 
 namespace app {
@@ -22,6 +25,6 @@ inline constexpr int kClipFps = 24;
 inline constexpr double kClipLingerSeconds = 1.0;
 inline constexpr size_t kClipMaxBytes = 5 * 1000 * 1000;
 
-int RenderClip(const Options& options);
+ExitCode RenderClip(const Options& options);
 
 }  // namespace app

@@ -1,12 +1,12 @@
 #pragma once
 // Starts the engine with the game's components, runs the boot scene and drives frames until the
-// game quits (or the run's limit is reached).
+// run ends: one loop for every kind of run, which the run's modes (RunMode.h) shape.
 
+#include "app/ExitCode.h"
 #include "app/Options.h"
 
 namespace app {
 
-// Returns the process exit code.
-int RunGame(const Options& options);
+ExitCode RunGame(const Options& options);
 
 }  // namespace app

@@ -18,13 +18,13 @@ namespace app {
 namespace {
 
 // Whether one of `taken` was given, which `what` cannot go with (then said on stderr, `why`
-// in brackets, and exit code 2).
+// in brackets, and the command line refused as BadInput).
 bool Refused(const CLI::App& cli, std::initializer_list<const char*> taken, const char* what, const char* why,
-             int& exitCode) {
+             ExitCode& exitCode) {
   for (const char* option : taken) {
     if (cli.count(option) == 0) continue;
     std::cerr << what << ": " << option << " cannot be given with it (" << why << ")\n";
-    exitCode = 2;
+    exitCode = ExitCode::BadInput;
     return true;
   }
   return false;
@@ -46,7 +46,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
-std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
+std::optional<Options> ParseOptions(int argc, char** argv, ExitCode& exitCode) {
   Options o;
   CLI::App cli{"Pan Flip — toss the bacon out of the pan."};
   bool headless = false, offscreen = false, version = false;
@@ -92,21 +92,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   } catch (const CLI::ParseError& e) {
     // CLI11 prints the message; its own codes (105, 109, ...) all mean a command line that
     // cannot be used, which is 2 here. --help and --version end with 0.
-    exitCode = cli.exit(e) == 0 ? 0 : 2;
+    exitCode = cli.exit(e) == 0 ? ExitCode::Ok : ExitCode::BadInput;
     return std::nullopt;
   }
   if (cli.count("--save-dir") > 0 && o.saveDir.empty()) {
     // An empty folder would silently mean the player's own save folder.
     std::cerr << "--save-dir: the folder must not be empty\n";
-    exitCode = 2;
+    exitCode = ExitCode::BadInput;
     return std::nullopt;
   }
   if (headless && offscreen) {
     std::cerr << "--headless and --offscreen exclude each other\n";
-    exitCode = 2;
+    exitCode = ExitCode::BadInput;
     return std::nullopt;
   }
-  o.mode = headless ? RunMode::Headless : offscreen ? RunMode::Offscreen : RunMode::Windowed;
+  o.display = headless ? Display::Headless : offscreen ? Display::Offscreen : Display::Windowed;
   if (IsSolutionFile(o.replay)) {
     // A level plan plays in the game as the level tools play it; it can be recorded.
     o.solution = std::move(o.replay);
@@ -117,12 +117,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   }
   if (!o.renderClip.empty() && o.clipOut.empty()) {
     std::cerr << "--render-clip needs --clip-out FILE\n";
-    exitCode = 2;
+    exitCode = ExitCode::BadInput;
     return std::nullopt;
   }
   if (!o.replay.empty() && !o.record.empty()) {
     std::cerr << "--replay and --record exclude each other\n";
-    exitCode = 2;
+    exitCode = ExitCode::BadInput;
     return std::nullopt;
   }
   if (!o.replay.empty()) {
@@ -133,20 +133,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   }
   if (!size.empty() && !ParseSize(size, o.width, o.height)) {
     std::cerr << "--size: expected WIDTHxHEIGHT in pixels, each 1 to " << kMaxSide << ", got \"" << size << "\"\n";
-    exitCode = 2;
+    exitCode = ExitCode::BadInput;
     return std::nullopt;
   }
   if (!now.empty()) {
     o.now = engine::DateTime::Parse(now);
     if (!o.now) {
       std::cerr << "--now: expected \"YYYY-MM-DD HH:MM:SS\", got \"" << now << "\"\n";
-      exitCode = 2;
+      exitCode = ExitCode::BadInput;
       return std::nullopt;
     }
   }
   if (std::string error; !engine::MediationSettings::Parse(o.ads, &error)) {
     std::cerr << "--ads: " << error << "\n";
-    exitCode = 2;
+    exitCode = ExitCode::BadInput;
     return std::nullopt;
   }
   if (o.contentDir.empty()) o.contentDir = DefaultContentFolder();
@@ -155,16 +155,16 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     const std::optional<uint64_t> content = ContentVersion(o.contentDir, &error);
     if (!content) {
       std::cerr << "--version: " << error << "\n";
-      exitCode = Code(ExitCode::CannotStart);
+      exitCode = ExitCode::CannotStart;
       return std::nullopt;
     }
     std::cout << "panflip " << PANFLIP_VERSION << " (content " << HashText(*content) << ")\n";
-    exitCode = 0;
+    exitCode = ExitCode::Ok;
     return std::nullopt;
   }
   // Recorded runs repeat exactly only at a fixed rate, windowed ones too.
-  if (o.fps == 0 && (o.mode != RunMode::Windowed || !o.record.empty())) o.fps = 60;
-  exitCode = 0;
+  if (o.fps == 0 && (o.display != Display::Windowed || !o.record.empty())) o.fps = 60;
+  exitCode = ExitCode::Ok;
   return o;
 }
 

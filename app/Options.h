@@ -5,14 +5,17 @@
 #include <optional>
 #include <string>
 
+#include "app/ExitCode.h"
 #include "engine/core/DateTime.h"
 
 namespace app {
 
-enum class RunMode { Windowed, Offscreen, Headless };
+// Where the game is drawn: in a window, offscreen (real rendering without a display, for
+// screenshots) or nowhere (tests and tools).
+enum class Display { Windowed, Offscreen, Headless };
 
 struct Options {
-  RunMode mode = RunMode::Windowed;
+  Display display = Display::Windowed;
   std::string contentDir;  // default: the build's content folder
   std::string saveDir;     // default: $XDG_DATA_HOME/panflip
   int fps = 0;             // fixed frame rate; 0 = real time (headless and offscreen default to 60)
@@ -36,8 +39,8 @@ struct Options {
   std::string clipOut;     // where that clip goes
 };
 
-// Parses argv. On --help or an error, returns nullopt after printing to stdout or stderr;
-// `exitCode` is then what main should return.
-std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode);
+// Parses argv. On --help, --version or an error, returns nullopt after printing to stdout or
+// stderr; `exitCode` is then what main should return.
+std::optional<Options> ParseOptions(int argc, char** argv, ExitCode& exitCode);
 
 }  // namespace app

@@ -2,9 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <iostream>
-
-#include "app/ReplaySaves.h"
 
 namespace app {
 namespace {
@@ -13,48 +10,10 @@ namespace {
 constexpr double kCardTimeoutSeconds = 10;
 constexpr int kFps = static_cast<int>(sim::PlanCursor::kFps);
 
-// What the level tools start a level with: consent given, bacon for any number of pieces.
-const char* const kPlayerSave = R"({"IsAgreePrivacy": true, "WorldInfos": [{"Currency": [999, 0]}]})";
-
 }  // namespace
 
 bool IsSolutionFile(const std::string& path) {
   return path.size() > 5 && path.compare(path.size() - 5, 5, ".plan") == 0;
-}
-
-std::optional<int> PrepareSolution(Options& o, std::optional<sim::LevelPlan>& plan, ScratchFolder& scratch) {
-  std::string error;
-  plan = sim::LevelPlan::Load(o.solution, &error);
-  if (!plan) {
-    std::cerr << error << "\n";
-    return 2;
-  }
-  if (plan->mapId > 0 && o.testLevel > 0 && plan->mapId != o.testLevel) {
-    std::cerr << o.solution << " is for map " << plan->mapId << ", not map " << o.testLevel << "\n";
-    return 2;
-  }
-  if (plan->mapId <= 0) {
-    if (o.testLevel <= 0) {
-      std::cerr << o.solution << " does not say its map: add a line \"map N\" or give --test-level N\n";
-      return 2;
-    }
-    plan->mapId = o.testLevel;
-  }
-  o.testLevel = plan->mapId;
-  o.fps = kFps;
-  if (o.saveDir.empty()) {
-    // Never the player's own save folder: the run plays a level and saves as it goes.
-    if (!scratch.Create(&error)) {
-      std::cerr << error << "\n";
-      return 2;
-    }
-    o.saveDir = scratch.path().string();
-  }
-  if (!LayOutSaveFiles(o.saveDir, {{"PlayerInfo.json", kPlayerSave}}, &error)) {
-    std::cerr << "--replay: " << error << "\n";
-    return 2;
-  }
-  return std::nullopt;
 }
 
 SolutionRunner::SolutionRunner(sim::LevelPlan plan, ScriptHost host, double lingerSeconds)

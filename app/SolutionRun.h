@@ -1,37 +1,23 @@
 #pragma once
-// A level's stored solution (a level plan, sim/LevelPlan.h) played in the running game, so that
-// anyone can watch how a map is won without playing it:
-//   panflip --replay tests/data/solutions/8.plan
+// Plays a level plan (sim/LevelPlan.h) in the running game, frame by frame, for a solution run
+// (SolutionMode.h). The runner closes the level card at the first frame its button takes a press
+// (the card time the simulation assumes) and, from the frame play starts, puts the finger
+// (Space) down and up on exactly the frames the plan says, counted by the same PlanCursor as the
+// simulation's. So what the window shows is what the solver and the tests played, frame for
+// frame.
 //
-// The run starts the way the level tools play a level: a save folder of its own with the
-// privacy question answered and bacon to spare, the plan's map as the developer level (the home
-// screen starts it at once), 60 frames a second on a manual clock. The runner closes the level
-// card at the first frame its button takes a press (the card time the simulation assumes) and,
-// from the frame play starts, puts the finger (Space) down and up on exactly the frames the plan
-// says, counted by the same PlanCursor as the simulation's. So what the window shows is what the
-// solver and the tests played, frame for frame.
-//
-// The run ends when the level is won (a windowed run first shows the finish screen for a few
-// seconds), and fails when the card cannot be closed or the plan's time runs out without a win.
+// It is over when the level is won (after `lingerSeconds` more), and fails when the card cannot
+// be closed or the plan's time runs out without a win.
 
-#include <optional>
 #include <string>
 
-#include "app/Options.h"
 #include "app/Script.h"
 #include "sim/LevelPlan.h"
 
 namespace app {
 
-class ScratchFolder;
-
 // Whether --replay names a level plan rather than a recording.
 bool IsSolutionFile(const std::string& path);
-
-// Reads the plan of `o.solution` and sets up the run for it: the map, the frame rate, the save
-// folder (a scratch folder, or --save-dir when that is new or empty). Returns the exit code when
-// the run cannot start.
-std::optional<int> PrepareSolution(Options& o, std::optional<sim::LevelPlan>& plan, ScratchFolder& scratch);
 
 class SolutionRunner {
  public:

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/scene/StripRenderer.h"
 #include "engine/ui/Button.h"
-#include "game/ads/SDKManager.h"
 #include "game/config/GameConfigurations.h"
 #include "game/core/LevelType.h"
 #include "game/level/BaseHand.h"
@@ -82,12 +81,10 @@ nlohmann::json LevelState(const game::WorldModel& world, int map) {
 }  // namespace
 
 RunRecorder::RunRecorder() {
-  game::SDKManager::AnalyticsSink = [this](const std::string& name, const game::SDKManager::TextParams& params) {
+  channels_.AnalyticsSink = [this](const std::string& name, const game::SDKChannels::TextParams& params) {
     events_.push_back({{"name", name}, {"params", params}});
   };
 }
-
-RunRecorder::~RunRecorder() { game::SDKManager::AnalyticsSink = nullptr; }
 
 void RunRecorder::ObserveLevel() {
   game::MainGameControl* control = game::MainGameControl::Inst;

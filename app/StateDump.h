@@ -32,6 +32,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "game/ads/SDKChannels.h"
 
 namespace engine {
 class Engine;
@@ -44,16 +45,18 @@ class MainGameControl;
 namespace app {
 
 // What a run records for its dump beyond the engine's state: every log line and every
-// analytics event. Create one before the engine so that the boot is recorded too.
+// analytics event. Create one before the engine so that the boot is recorded too, and hand its
+// channels to the game once the engine exists (game::SDKManager::Channels = &record.channels()).
 class RunRecorder {
  public:
   RunRecorder();
-  ~RunRecorder();
   RunRecorder(const RunRecorder&) = delete;
   RunRecorder& operator=(const RunRecorder&) = delete;
 
   const engine::LogCapture& log() const { return log_; }
   const nlohmann::json& events() const { return events_; }
+  // Where the game's analytics events go: into events().
+  game::SDKChannels& channels() { return channels_; }
 
   // Call after every frame: notes which map a newly set-up level loaded. The level table's
   // answer changes as soon as a won level advances the world, so it is read once, at set-up.
@@ -64,6 +67,7 @@ class RunRecorder {
  private:
   engine::LogCapture log_;
   nlohmann::json events_ = nlohmann::json::array();
+  game::SDKChannels channels_;
   engine::Ref<game::MainGameControl> level_;
   int levelMap_ = 0;
 };

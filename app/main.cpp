@@ -1,11 +1,12 @@
 #include "app/DesktopSettings.h"
+#include "app/ExitCode.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 
 int main(int argc, char** argv) {
   app::ConfigureBootProfileFromEnvironment();
-  int exitCode = 0;
+  app::ExitCode exitCode = app::ExitCode::Ok;
   const auto options = app::ParseOptions(argc, argv, exitCode);
-  if (!options) return exitCode;
-  return app::RunGame(*options);
+  if (!options) return app::Code(exitCode);
+  return app::Code(app::RunGame(*options));
 }

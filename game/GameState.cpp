@@ -11,8 +11,7 @@ void ResetGameState() {
   DataContral::Reset();
   DataContral::SetSaveFolder("");
   EvtDispatcher::RemoveAllListener();
-  SDKManager::ShareChannel = nullptr;
-  SDKManager::AnalyticsSink = nullptr;
+  SDKManager::Channels = nullptr;
   GameContext::ClearStandalone();
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// The one reset of the game's process-wide state. What lives in the engine's game context goes
-// with the engine; this clears what outlives it: the records, models and tables of DataContral,
-// its save folder, the event listeners (models hold them and may live outside an engine), the
-// channels the app connects before its engine exists (analytics, sharing) and the standalone
-// context. The app calls it at the end of a run, the simulator and the test fixtures before and
-// after each one.
+// The one reset of the game's state. Everything lives in the game's context, which goes with
+// its engine; this empties, in the current context (the engine's, or the standalone one when no
+// engine exists), what a game starts without: the records, models and tables of DataContral
+// (saved first), its save folder and the event listeners; and it clears the standalone context,
+// which no engine takes with it. The app calls it at the end of a run, the simulator and the
+// test fixtures before and after each one.
 
 namespace game {
 

@@ -117,11 +117,9 @@ LevelSim::LevelSim(LevelSimOptions options) : options_(std::move(options)), save
 
 LevelSim::~LevelSim() {
   driver_.reset();
+  // The engine takes its game context with it: the listeners and DataContral's pointers to the
+  // models below, which are left with nothing to unsubscribe from.
   engine_.reset();
-  DataContral::Player = nullptr;
-  DataContral::Game = nullptr;
-  DataContral::playerData = nullptr;
-  DataContral::gameData = nullptr;
   player_.reset();
   game_.reset();
   game::ResetGameState();

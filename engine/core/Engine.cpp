@@ -26,7 +26,13 @@ Engine::~Engine() {
   tearingDown_ = true;
   while (!roots_.empty()) DestroyNow(roots_.back().get());
   hooks_.clear();
-  while (!subsystems_.empty()) subsystems_.pop_back();
+  // Newest first, each destroyed while its entry is still there to be found. A subsystem made
+  // during another's teardown is newer still and goes in the next round.
+  while (!subsystems_.empty()) {
+    const SubsystemEntry last = subsystems_.back();
+    last.destroy(last.object);
+    std::erase_if(subsystems_, [&](const SubsystemEntry& e) { return e.object == last.object; });
+  }
   g_current = previous_;
 }
 

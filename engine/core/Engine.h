@@ -67,22 +67,23 @@ class Engine {
 
   // The engine's one instance of a subsystem (physics, tweens, rendering...), created on first
   // use with T(Engine&) and, when T is a FrameHooks, plugged into the frame loop. Subsystems are
-  // destroyed after the scene, in reverse order of creation.
+  // destroyed after the scene, in reverse order of creation; each is still found here while its
+  // destructor runs, so its teardown may reach itself (the game's context does) or an older one.
   template <class T>
   T& Subsystem() {
     const std::type_index key(typeid(T));
     for (auto& entry : subsystems_)
-      if (entry.type == key) return *static_cast<T*>(entry.object.get());
+      if (entry.type == key) return *static_cast<T*>(entry.object);
     auto owned = std::make_unique<T>(*this);
     T* raw = owned.get();
-    subsystems_.push_back({key, std::shared_ptr<void>(owned.release(), [](void* p) { delete static_cast<T*>(p); })});
+    subsystems_.push_back({key, owned.release(), [](void* p) { delete static_cast<T*>(p); }});
     if constexpr (std::is_base_of_v<FrameHooks, T>) AddHooks(raw);
     return *raw;
   }
   template <class T>
   T* FindSubsystem() const {
     for (const auto& entry : subsystems_)
-      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.object.get());
+      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.object);
     return nullptr;
   }
 
@@ -139,7 +140,8 @@ class Engine {
   std::vector<FrameHooks*> hooks_;
   struct SubsystemEntry {
     std::type_index type;
-    std::shared_ptr<void> object;
+    void* object;  // owned; destroyed by `destroy` in ~Engine
+    void (*destroy)(void*);
   };
   std::vector<SubsystemEntry> subsystems_;
   std::vector<std::unique_ptr<GameObject>> roots_;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -145,8 +146,7 @@ void RoutineScheduler::ResumeWhere(Ready ready) {
 }
 
 void RoutineScheduler::ResumeFrame(double scaledDelta, double realDelta) {
-  // Small tolerance so that 5 frames of 0.02 s finish a 0.1 s wait despite rounding.
-  constexpr double kEpsilon = 1e-6;
+  constexpr double kEpsilon = TimeState::kWaitTolerance;
   ResumeWhere([&](WaitState& w) {
     if (w.frame >= frame_) return false;  // the wait began this frame
     switch (w.kind) {

@@ -20,6 +20,9 @@ struct TimeState {
   static constexpr float kFixedDeltaTime = 0.02f;
   // A frame never advances game time by more than this, which caps the fixed-step catch-up.
   static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+  // A timed wait (a routine's, a sequence callback counted like one) is over once less than this
+  // is left of it, so that 5 frames of 0.02 s finish a 0.1 s wait despite rounding. Seconds.
+  static constexpr double kWaitTolerance = 1e-6;
 };
 
 class Time {

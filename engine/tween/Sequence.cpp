@@ -1,7 +1,11 @@
 #include "engine/tween/Sequence.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
+
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -42,13 +46,46 @@ void Sequence::Add(float at, std::unique_ptr<Tween> tween) {
   InsertEntry({at, std::move(tween), nullptr});
 }
 
-void Sequence::AddCallback(float at, Callback callback) {
+void Sequence::AddCallback(float at, Callback callback, SequenceClock clock) {
   if (!callback) {
     ReportMisuse("adding an empty callback to a sequence; ignored");
     return;
   }
-  SetDuration(std::max(Duration(), static_cast<float>(at)));
-  InsertEntry({at, nullptr, std::move(callback)});
+  const bool afterStartFrame = clock == SequenceClock::AfterStartFrame;
+  // Where such a callback lies is known once the sequence starts (OnStart).
+  if (!afterStartFrame) SetDuration(std::max(Duration(), static_cast<float>(at)));
+  hasAfterStartFrame_ |= afterStartFrame;
+  InsertEntry({at, nullptr, std::move(callback), afterStartFrame});
+}
+
+void Sequence::OnStart() {
+  if (!hasAfterStartFrame_) return;
+  if (loops_ != 1) {
+    ReportMisuse("a sequence with a callback counted from the end of its start frame cannot loop; it plays once");
+    loops_ = 1;
+  }
+  // Added before its frame's tween update (or reached by its parent), the sequence starts in
+  // the frame it was played in, whose update has already moved it this far and does not count.
+  // Added after it, the sequence starts in a later frame, which counts whole.
+  inStartFrame_ = parent_ != nullptr || !addedAfterFrameUpdate_;
+  startFrameTime_ = inStartFrame_ ? std::max(0.0, elapsed_ - static_cast<double>(Delay())) : 0;
+  for (const Entry& e : entries_) {
+    if (!e.afterStartFrame) continue;
+    // The sequence lasts at least until the callback's time, rounded up to the float duration.
+    const double at = StartOf(e);
+    float end = static_cast<float>(at);
+    if (end < at) end = std::nextafter(end, std::numeric_limits<float>::infinity());
+    SetDuration(std::max(Duration(), end));
+  }
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [this](const Entry& a, const Entry& b) { return StartOf(a) < StartOf(b); });
+}
+
+bool Sequence::WaitIsOver(const Entry& e, bool atEnd) const {
+  if (e.ran) return false;
+  if (atEnd) return true;
+  // The same sum as a routine's wait: what is left once the frames after the start one passed.
+  return !inStartFrame_ && e.at - (clock_ - startFrameTime_) <= TimeState::kWaitTolerance;
 }
 
 Sequence& Sequence::Append(std::unique_ptr<Tween> tween) {
@@ -92,21 +129,22 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(Callback callback) {
-  if (CanAdd("AppendCallback")) AddCallback(Duration(), std::move(callback));
+  if (CanAdd("AppendCallback")) AddCallback(Duration(), std::move(callback), SequenceClock::Timeline);
   return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atTime, Callback callback) {
+Sequence& Sequence::InsertCallback(float atTime, Callback callback, SequenceClock clock) {
   if (!(atTime >= 0)) {
     ReportMisuse("InsertCallback at a negative or invalid time; inserting at 0");
     atTime = 0;
   }
-  if (CanAdd("InsertCallback")) AddCallback(atTime, std::move(callback));
+  if (CanAdd("InsertCallback")) AddCallback(atTime, std::move(callback), clock);
   return *this;
 }
 
 void Sequence::Render(float cycleTime, bool silent) {
   const double d = Duration();
+  clock_ = std::clamp(elapsed_ - static_cast<double>(Delay()), 0.0, d);
   double local = cycleTime;
   if (d <= 0) {
     local = 0;
@@ -118,17 +156,27 @@ void Sequence::Render(float cycleTime, bool silent) {
     MoveForward(local, silent);
   else
     MoveBackward(local, silent);
+  inStartFrame_ = false;
 }
 
 void Sequence::MoveForward(double to, bool silent) {
   const double from = position_;
+  const bool atEnd = to >= Duration();
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = entries_[i];
-    if (!e.callback || e.at <= from || e.at > to) continue;
+    if (!e.callback) continue;
+    double at = e.at;
+    if (e.afterStartFrame) {
+      if (!WaitIsOver(e, atEnd)) continue;
+      e.ran = true;
+      at = std::min(StartOf(e), to);
+    } else if (e.at <= from || e.at > to) {
+      continue;
+    }
     // Everything added before the callback at its time, and nothing after.
-    SetTweensForward(e.at, i, silent);
+    SetTweensForward(at, i, silent);
     if (IsHalted()) return;
-    position_ = e.at;
+    position_ = at;
     if (!silent) {
       e.callback();
       if (IsHalted()) return;
@@ -142,7 +190,8 @@ void Sequence::MoveBackward(double to, bool silent) {
   const double from = position_;
   for (size_t i = entries_.size(); i-- > 0;) {
     Entry& e = entries_[i];
-    if (!e.callback || e.at >= from || e.at < to) continue;
+    // A callback counted from the start frame runs once, going forward.
+    if (!e.callback || e.afterStartFrame || e.at >= from || e.at < to) continue;
     SetTweensBackward(e.at, silent);
     if (IsHalted()) return;
     position_ = e.at;

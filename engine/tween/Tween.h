@@ -145,6 +145,9 @@ class Tween {
   Callback onComplete_;
   Callback onUpdate_;
   Tween* parent_ = nullptr;  // the sequence this tween is nested in
+  // Added after its frame's tween update: its first update is in a later frame than its adding
+  // (see TweenManager::AddedInFrame).
+  bool addedAfterFrameUpdate_ = false;
 
   double elapsed_ = 0;
   int cycle_ = 0;     // the cycle shown now

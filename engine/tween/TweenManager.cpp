@@ -22,11 +22,12 @@ TweenManager::TweenManager(uint64_t seed) : random_(seed) {}
 
 TweenManager::~TweenManager() = default;
 
-TweenHandle TweenManager::Add(std::unique_ptr<Tween> tween) {
+TweenHandle TweenManager::Add(std::unique_ptr<Tween> tween, AddedInFrame when) {
   if (!tween) {
     Log::Error("TweenManager::Add: null tween; nothing added");
     return {};
   }
+  tween->addedAfterFrameUpdate_ = when == AddedInFrame::AfterItsUpdate;
   uint32_t index;
   if (!free_.empty()) {
     index = free_.back();

@@ -42,8 +42,15 @@ class TweenManager {
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
 
+  // Where in its frame a tween is added, for what counts from the end of the frame it was added
+  // in (SequenceClock::AfterStartFrame). Before the frame's tween update (from Update, a routine,
+  // LateUpdate: the usual places) the next update is still that frame's; after it (from
+  // rendering, the end of the frame, between frames) the next update is the next frame's.
+  // TweenSystem tells the two apart itself.
+  enum class AddedInFrame { BeforeItsUpdate, AfterItsUpdate };
+
   // Takes the tween over; it first moves at the next Update. A null tween gives a null handle.
-  TweenHandle Add(std::unique_ptr<Tween> tween);
+  TweenHandle Add(std::unique_ptr<Tween> tween, AddedInFrame when = AddedInFrame::BeforeItsUpdate);
 
   // Advances every tween by `scaledDelta` seconds, or `unscaledDelta` for real-time ones, in the
   // order they were added, then frees the ones that ended.

@@ -3,6 +3,8 @@
 // and real deltas. Tweens on engine objects use the object's id as their target key, so "finish
 // at once" and "stop" by target work, and they die with their target.
 
+#include <cstdint>
+
 #include "engine/core/FrameHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -22,15 +24,20 @@ class TweenSystem final : public FrameHooks {
 
   // Adds a tween bound to an object: keyed by its id, dropped when it dies.
   TweenHandle Play(const Object& target, std::unique_ptr<Tween> tween);
-  TweenHandle Play(std::unique_ptr<Tween> tween) { return manager_.Add(std::move(tween)); }
+  TweenHandle Play(std::unique_ptr<Tween> tween) { return manager_.Add(std::move(tween), WhereInFrame()); }
   void Kill(const Object& target) { manager_.KillTarget(target.Id().Packed()); }
   void Complete(const Object& target) { manager_.CompleteTarget(target.Id().Packed()); }
   bool IsTweening(const Object& target) { return manager_.IsTweening(target.Id().Packed()); }
 
-  void Tweens(float scaledDelta, float unscaledDelta) override { manager_.Update(scaledDelta, unscaledDelta); }
+  void Tweens(float scaledDelta, float unscaledDelta) override;
 
  private:
+  // Whether this frame's tweens have been updated already (or no frame is running).
+  TweenManager::AddedInFrame WhereInFrame() const;
+
+  Engine& engine_;
   TweenManager manager_;
+  uint64_t updatedFrame_ = 0;  // the frame whose tweens were updated last; 0 before the first
 };
 
 }  // namespace engine

@@ -142,24 +142,27 @@ void SDKManager::Share(const std::string& info, Callback cb) {
     if (cb) cb(true);
     return;
   }
-  const bool shared = ShareChannel ? ShareChannel(info) : CopyText(info);
+  const SDKChannels* channels = Channels;
+  const bool shared = channels && channels->ShareChannel ? channels->ShareChannel(info) : CopyText(info);
   if (cb) cb(shared);
 }
 
 void SDKManager::SendEvent(const std::string& name, const std::map<std::string, std::any>& params) {
-  if (!AnalyticsSink) return;
+  const SDKChannels* channels = Channels;
+  if (!channels || !channels->AnalyticsSink) return;
   TextParams text;
   for (const auto& [key, value] : params)
     if (std::optional<std::string> v = AsText(value)) text.emplace(key, std::move(*v));
-  AnalyticsSink(name, text);
+  channels->AnalyticsSink(name, text);
 }
 
 void SDKManager::SendEvent(const std::string& name, const TextParams& params) {
-  if (AnalyticsSink) AnalyticsSink(name, params);
+  const SDKChannels* channels = Channels;
+  if (channels && channels->AnalyticsSink) channels->AnalyticsSink(name, params);
 }
 
 void SDKManager::SendEvent(const std::string& name, std::initializer_list<TextParams::value_type> params) {
-  if (AnalyticsSink) AnalyticsSink(name, TextParams(params));
+  SendEvent(name, TextParams(params));
 }
 
 void SDKManager::TriggerTaptic(TapticType) {}

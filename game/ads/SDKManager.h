@@ -21,6 +21,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/ads/SDKChannels.h"
 #include "game/ads/TapticType.h"
 #include "game/core/GameContext.h"
 
@@ -31,7 +32,7 @@ class BaseADHandler;
 class SDKManager : public engine::Component {
  public:
   using Callback = std::function<void(bool)>;
-  using TextParams = std::map<std::string, std::string>;
+  using TextParams = SDKChannels::TextParams;
 
   // The single instance, set when it is created.
   static inline ContextPtr<SDKManager> Inst;
@@ -44,13 +45,9 @@ class SDKManager : public engine::Component {
   static void OpenWaitingPanel();
   static void CloseWaitingPanel();
 
-  // Where shared text goes; true when it was shared. Unset: the system clipboard (desktop
-  // sharing is "copy the text and paste it where you like").
-  static inline std::function<bool(const std::string&)> ShareChannel;
-
-  // Receives every analytics event. Nothing is connected in the game; tests and diagnostics
-  // may attach one.
-  static inline std::function<void(const std::string&, const TextParams&)> AnalyticsSink;
+  // Where shared text and analytics events go, handed in by whoever runs the game (see
+  // SDKChannels.h). None: the clipboard, and no analytics.
+  static inline ContextPtr<SDKChannels> Channels;
 
   // How the last rewarded request ended without a reward: the player closed it early, or there
   // was no advertisement to show (none ready, or it could not be played).

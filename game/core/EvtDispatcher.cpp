@@ -4,15 +4,18 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
-std::map<Events, std::vector<std::shared_ptr<EvtDispatcher::Slot>>>& EvtDispatcher::evts() {
-  // Never destroyed: models that live in other statics unsubscribe from their destructors, and
-  // static destruction order across files is unspecified.
-  static auto* map = new std::map<Events, std::vector<std::shared_ptr<Slot>>>();
-  return *map;
-}
+// The context's listener map. Models and services unsubscribe from their destructors, also
+// while the context is torn down, so it goes last.
+struct EvtDispatcher::Listeners {
+  static constexpr ContextTeardown kTeardown = ContextTeardown::Last;
+  Map evts;
+};
+
+EvtDispatcher::Map& EvtDispatcher::evts() { return GameContext::Get().Slot<Listeners>().evts; }
 
 const EvtArgs& EvtDispatcher::Empty() {
   static const EvtArgs empty;

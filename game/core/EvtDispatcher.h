@@ -6,6 +6,9 @@
 // A listener's identity is the pair (target object, handler) (see MemberCallback.h): removal
 // works with a freshly bound listener.
 // Listeners of one event run last-added first.
+//
+// The listeners belong to the game's context: each engine's game has its own, and they go with
+// it, after everything else of the context (models and services unsubscribe as they go).
 
 #include <any>
 #include <map>
@@ -61,7 +64,9 @@ class EvtDispatcher {
     Listener listener;
     bool removed = false;
   };
-  static std::map<Events, std::vector<std::shared_ptr<Slot>>>& evts();
+  using Map = std::map<Events, std::vector<std::shared_ptr<Slot>>>;
+  struct Listeners;
+  static Map& evts();
 };
 
 }  // namespace game

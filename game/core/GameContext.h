@@ -1,9 +1,11 @@
 #pragma once
 // The game's state that has one instance per running game: the live controllers and screens
-// (`UIRoot::Inst`, `MainGameControl::Inst` ...), the badge tree, the tips' host, the boot's
-// stage, the developer's flags and the hooks the layers install into each other. It is one subsystem of the engine, so it dies with the
-// engine and a new engine (a test, a simulated level) starts from nothing. The familiar static
-// names are thin accessors onto it: ContextPtr, ContextValue and ContextHook below.
+// (`UIRoot::Inst`, `MainGameControl::Inst` ...), DataContral's records, models and flags, the
+// event listeners, the badge tree, the tips' host, the boot's stage, the ad facade's channels,
+// the finish screen's snapshot and the hooks the layers install into each other. It is one
+// subsystem of the engine, so it dies with the engine and a new engine (a test, a simulated
+// level) starts from nothing. The familiar static names are thin accessors onto it:
+// ContextPtr, ContextValue and ContextHook below.
 //
 // Model code also runs without an engine (model tests, tools); it then reaches a standalone
 // context, which ResetGameState (game/GameState.h) clears.
@@ -21,6 +23,16 @@ class Engine;
 
 namespace game {
 
+// When a value of the context goes, relative to the others, as the context is torn down (with
+// its engine, or by ClearStandalone). A value type declares its rank as
+// `static constexpr ContextTeardown kTeardown = ...`; without one it goes with the rest.
+enum class ContextTeardown {
+  First,        // what still reaches into the context as it goes: the data hub, whose models
+                // unsubscribe from the event dispatcher
+  WithTheRest,  // newest first
+  Last,         // what the others reach as they go: the dispatcher's listeners
+};
+
 class GameContext {
  public:
   // A game is played by pointing: the engine's UI event system (and the input before it) comes
@@ -28,6 +40,7 @@ class GameContext {
   // object happens to reach the context first.
   explicit GameContext(engine::Engine& engine);
   GameContext() = default;
+  ~GameContext() { Clear(); }
   GameContext(const GameContext&) = delete;
   GameContext& operator=(const GameContext&) = delete;
 
@@ -37,18 +50,39 @@ class GameContext {
   // This context's one value of type T, default-constructed on first use.
   template <class T>
   T& Slot() {
-    std::shared_ptr<void>& held = slots_[std::type_index(typeid(T))];
-    if (!held) held = std::make_shared<T>();
-    return *static_cast<T*>(held.get());
+    const std::type_index key(typeid(T));
+    if (auto it = slots_.find(key); it != slots_.end()) return *static_cast<T*>(it->second.value);
+    auto made = std::make_unique<T>();
+    T* value = made.get();
+    slots_.emplace(key, Held{made.release(), [](void* p) { delete static_cast<T*>(p); }, TeardownOf<T>(), ++made_});
+    return *value;
   }
 
   // Drops every value of the standalone context (see ResetGameState).
   static void ClearStandalone();
 
  private:
-  void Clear() { slots_.clear(); }
+  struct Held {
+    void* value = nullptr;  // owned
+    void (*destroy)(void*) = nullptr;
+    ContextTeardown teardown = ContextTeardown::WithTheRest;
+    unsigned long long order = 0;  // of creation
+  };
 
-  std::unordered_map<std::type_index, std::shared_ptr<void>> slots_;
+  template <class T>
+  static constexpr ContextTeardown TeardownOf() {
+    if constexpr (requires { T::kTeardown; })
+      return T::kTeardown;
+    else
+      return ContextTeardown::WithTheRest;
+  }
+
+  // Destroys every value in teardown order, each while it can still be reached (a model's
+  // destructor unsubscribing finds the listeners still there); a value made meanwhile goes too.
+  void Clear();
+
+  std::unordered_map<std::type_index, Held> slots_;
+  unsigned long long made_ = 0;
 };
 
 // A "the one live T" pointer kept in the context: reads, writes and `->` as the raw static

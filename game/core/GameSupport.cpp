@@ -6,16 +6,8 @@
 #include "game/core/EvtDispatcher.h"
 #include "game/core/GameContext.h"
 #include "game/persistence/DataContral.h"
-#include "game/screens/LoadPanel.h"
-#include "game/ui/core/UIRoot.h"
-#include "game/ui/tips/TipPanel.h"
 
 namespace game {
-namespace {
-
-constexpr const char* kSaveFailedText = "无法保存进度，请检查存储空间";
-
-}  // namespace
 
 // The listeners of the running game (its context): a new engine starts with none.
 struct GameSupport::Listeners {
@@ -77,24 +69,9 @@ void GameSupport::Update() {
     RunIndex = (RunIndex + 1) % FreeUpdateCount;
   }
 
-  WarnWhenSavesFail();
-
   ScaleTimeValue += engine::Time::unscaledDeltaTime();
   if (ScaleTimeValue >= 1) ScaleTimeValue = 0;
   engine::ShaderGlobals::SetFloat("globalUnscaledTime", ScaleTimeValue);
-}
-
-void GameSupport::WarnWhenSavesFail() {
-  const std::uint64_t failures = DataContral::SaveFailures();
-  if (failures == seenSaveFailures_ || !UIRoot::Inst) return;
-  // The loading screen would hide the toast: it waits until the screen is gone.
-  if (const LoadPanel* loading = UIRoot::Inst->Get<LoadPanel>(); loading && loading->gameObject().activeInHierarchy())
-    return;
-  seenSaveFailures_ = failures;
-  const double now = engine::Time::realtimeSinceStartup();
-  if (now - lastSaveWarning_ < kSaveWarningSeconds) return;
-  lastSaveWarning_ = now;
-  if (TipPanel* tip = UIRoot::Inst->Add<TipPanel>()) tip->Show(kSaveFailedText, nullptr);
 }
 
 void GameSupport::OnApplicationFocus(bool) { DataContral::SaveData(); }

@@ -6,15 +6,13 @@
 //  - the free update: low-priority polling handlers spread over five buckets, one bucket per
 //    step of at least 0.02 s of game time, so each handler runs every fifth step;
 //  - the shader clock "globalUnscaledTime", a 0-to-1 saw wave of real time;
-//  - saving on focus changes and on quit, and a toast when saves stop reaching the disk.
+//  - saving on focus changes and on quit (the screens tell the player when saves fail).
 // Game time stops with the time scale (during an advertisement); the shader clock does not.
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "game/core/Action.h"
-#include "game/core/GameContext.h"
 #include "game/core/GameContext.h"
 
 namespace game {
@@ -64,12 +62,6 @@ class GameSupport : public engine::Component {
  private:
   struct Listeners;
   static std::vector<ActionList>& FreeUpdateBuckets();
-  // Tells the player when a save failed (every save tries again), at most once a while.
-  void WarnWhenSavesFail();
-
-  static constexpr double kSaveWarningSeconds = 30;  // real time between two warnings
-  std::uint64_t seenSaveFailures_ = 0;
-  double lastSaveWarning_ = -kSaveWarningSeconds;
 };
 
 }  // namespace game

@@ -27,7 +27,6 @@ void Pot::Awake() {
   gameObject().GetComponentsInChildren(forces, true);
   for (engine::AreaEffector2D* force : forces) AreaForces.emplace_back(force);
   SetPowerState(false);
-  iPutUp = std::make_unique<IEnumeratorItem>(this);
   if (engine::GameObject* area = gameObject().Find("ChackArea")) ChackArea = area->GetComponent<engine::BoxCollider2D>();
   if (!ChackArea) engine::Log::Error("Pot: no box collider on the child \"ChackArea\"; meat on the pan is never seen");
   ModelTra = gameObject().Find("Model");
@@ -45,39 +44,42 @@ void Pot::OnDestroy() {
   GameSupport::RemoveListener_FreeUpdate(this, &Pot::SizzleCheck);
 }
 
-void Pot::RotateTo(float degrees, float seconds) {
-  engine::TweenSystem& tweens = engine::TweenSystem::Get();
-  tweens.manager().Kill(rotation_);
+std::unique_ptr<engine::Tween> Pot::RotateTween(float degrees, float seconds) {
   engine::Transform* tra = &transform();
-  rotation_ = tweens.Play(gameObject(), engine::Tweens::RotateTo([tra] { return tra->rotation(); },
-                                                                 [tra](const float& r) { tra->SetRotation(r); },
-                                                                 degrees, seconds));
+  return engine::Tweens::RotateTo([tra] { return tra->rotation(); }, [tra](const float& r) { tra->SetRotation(r); },
+                                  degrees, seconds);
+}
+
+void Pot::Play(std::unique_ptr<engine::Tween> motion) {
+  engine::TweenSystem& tweens = engine::TweenSystem::Get();
+  tweens.manager().Kill(motion_);
+  motion_ = tweens.Play(gameObject(), std::move(motion));
 }
 
 void Pot::PutUp() {
   if (IsUp) return;
   IsUp = true;
-  RotateTo(kUpAngle, kUpTime);
+  // The tilt and the push pulse in one: the tilt moves from this frame on, the areas go on with
+  // the press and off on the first frame after kPushTime has passed since the end of this one
+  // (as a routine's wait would count it; the stored plans were tuned on exactly that). A
+  // release stops both.
+  auto lift = engine::Tweens::NewSequence();
+  lift->Append(RotateTween(kUpAngle, kUpTime))
+      .InsertCallback(kPushTime, [this] { SetPowerState(false); }, engine::SequenceClock::AfterStartFrame);
+  Play(std::move(lift));
   if (AudioControl* audio = AudioControl::inst) audio->ShowSFX(kFlipSound);
   if (engine::GameObject* spatter = Pool_Effect::GetResources(kFlipEffect, kFlipEffectScale)) {
     engine::BoxCollider2D* area = ChackArea.Get();
     const engine::GameObject* surface = area ? &area->gameObject() : &gameObject();
     spatter->transform().SetPosition(surface->transform().position());
   }
-  iPutUp->Start(IPutUp());
+  SetPowerState(true);
 }
 
 void Pot::PutDown() {
   if (!IsUp) return;
   IsUp = false;
-  RotateTo(kDownAngle, kDownTime);
-  iPutUp->Stop();
-  SetPowerState(false);
-}
-
-engine::Routine Pot::IPutUp() {
-  SetPowerState(true);
-  co_await engine::WaitSeconds{kPushTime};
+  Play(RotateTween(kDownAngle, kDownTime));
   SetPowerState(false);
 }
 

@@ -44,7 +44,6 @@ class Pot : public engine::Component {
   static constexpr float kFlipEffectScale = 6;
 
   std::vector<engine::Ref<engine::AreaEffector2D>> AreaForces;
-  std::unique_ptr<IEnumeratorItem> iPutUp;
   bool IsUp = false;
   engine::Ref<engine::BoxCollider2D> ChackArea;
   engine::Ref<engine::GameObject> ModelTra;
@@ -74,11 +73,12 @@ class Pot : public engine::Component {
   void OnDestroy() override;
 
  private:
-  engine::Routine IPutUp();
   engine::Routine IHideSizzle();
-  void RotateTo(float degrees, float seconds);
+  std::unique_ptr<engine::Tween> RotateTween(float degrees, float seconds);
+  // Plays the pan's one motion (a lift with its push, or a lowering), stopping the one before.
+  void Play(std::unique_ptr<engine::Tween> motion);
 
-  engine::TweenHandle rotation_;
+  engine::TweenHandle motion_;
   bool awoken_ = false;
 };
 

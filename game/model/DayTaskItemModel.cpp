@@ -9,7 +9,7 @@
 #include "game/persistence/DataContral.h"
 #include "game/persistence/DayTaskInfo.h"
 #include "game/persistence/PlayerInfo.h"
-#include "game/screens/MainPanel.h"
+#include "game/screens/RewardPayout.h"
 #include "game/ui/badges/RedPointNames.h"
 #include "game/ui/badges/RedPointTree.h"
 #include "game/util/CommonExtension.h"
@@ -47,7 +47,7 @@ std::string DayTaskItemModel::GetPercentage() const {
 }
 
 bool DayTaskItemModel::IsGetReward() const {
-  return (progress_ && progress_->IsGetReward) || MainPanel::IsPaying(RewardKey());
+  return (progress_ && progress_->IsGetReward) || RewardPayout::IsPaying(RewardKey());
 }
 
 void DayTaskItemModel::AddProgress(int amount) {
@@ -69,7 +69,7 @@ bool DayTaskItemModel::GetReward(engine::Vec3 position, bool isDouble) {
   const int id = Data.Id;
   const int index = Index;
   // The taken flag is written with the credit; the row already shows "collected" meanwhile.
-  MainPanel::PayKeyedReward(RewardKey(), Data.RewardType, position, amount, kFlyingIcons,
+  RewardPayout::PayKeyed(RewardKey(), Data.RewardType, position, amount, RewardPayout::kIcons,
                             [id, index] {
                               PlayerInfo* record = DataContral::playerData;
                               if (!record) return;

@@ -32,7 +32,6 @@ class DayTaskItemModel {
   // The special task finishes early after this many advertisements.
   static constexpr int kSpecialAdsNeeded = 3;
   static constexpr const char* kSpecialCounter = "SpecialTask";
-  static constexpr int kFlyingIcons = 15;
 
   DayTaskItemModel(int index, DayTaskData data, std::string info) : Index(index), Data(std::move(data)), info_(std::move(info)) {}
 

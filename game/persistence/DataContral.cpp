@@ -21,8 +21,12 @@
 namespace game {
 namespace {
 
-// Everything the hub owns. The static pointers of DataContral point into here.
+// Everything the hub owns, one per game context. DataContral's record and model pointers point
+// into here (unless a simulation or a test set them to its own).
 struct Hub {
+  // The models unsubscribe from the dispatcher as they go: before every other value.
+  static constexpr ContextTeardown kTeardown = ContextTeardown::First;
+
   std::shared_ptr<const GameConfigurations> tables;
   std::optional<ResourcesConfig> config;
   std::string saveFolder;
@@ -36,12 +40,23 @@ struct Hub {
   // Records replaced by CleanData: the running models still point at them.
   std::vector<std::unique_ptr<GameInfo>> retiredGame;
   std::vector<std::unique_ptr<PlayerInfo>> retiredPlayer;
+
+  Hub() = default;
+  Hub(const Hub&) = delete;
+  Hub& operator=(const Hub&) = delete;
+  // Nothing reads a model once it is going, then the models go before the records they hold;
+  // the save writer finishes what was handed to it.
+  ~Hub() {
+    if (DataContral::Player == player.get()) DataContral::Player = nullptr;
+    if (DataContral::Game == game.get()) DataContral::Game = nullptr;
+    if (DataContral::playerData == playerData.get()) DataContral::playerData = nullptr;
+    if (DataContral::gameData == gameData.get()) DataContral::gameData = nullptr;
+    player.reset();
+    game.reset();
+  }
 };
 
-Hub& TheHub() {
-  static Hub hub;
-  return hub;
-}
+Hub& TheHub() { return GameContext::Get().Slot<Hub>(); }
 
 constexpr const char* kConfigResource = "ExcleData/GameConfigurations";
 

@@ -1,8 +1,10 @@
 #pragma once
 // The static hub through which the game reaches its data: the decoded configuration tables,
-// the two save records, the models built over them, the game's flags (held by the game context,
-// so each game starts with the defaults), and the save and load operations. Records are loaded once at start; the models change them in place and saving
-// writes them as they stand.
+// the two save records, the models built over them, the game's flags, and the save and load
+// operations. Everything it holds lives in the game's context, so it goes with the engine and
+// each game starts from the defaults; the models go first of all, while the event listeners
+// they leave are still there. Records are loaded once at start; the models change them in
+// place and saving writes them as they stand.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,11 +33,12 @@ class DataContral {
   static bool HasExcleData();
   static void SetExcleData(std::shared_ptr<const GameConfigurations> tables);
 
-  // The loaded records and their models; null before LoadData.
-  static inline GameInfo* gameData = nullptr;
-  static inline PlayerInfo* playerData = nullptr;
-  static inline GameModel* Game = nullptr;
-  static inline PlayerModel* Player = nullptr;
+  // The loaded records and their models; null before LoadData. A simulation or a test may point
+  // them at records and models of its own.
+  static inline ContextPtr<GameInfo> gameData;
+  static inline ContextPtr<PlayerInfo> playerData;
+  static inline ContextPtr<GameModel> Game;
+  static inline ContextPtr<PlayerModel> Player;
 
   // The shared art table; null when "Config/ResourcesConfig" could not be read.
   static const ResourcesConfig* Config();

@@ -9,7 +9,7 @@
 #include "engine/ui/UIImage.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
-#include "game/screens/MainPanel.h"
+#include "game/screens/RewardPayout.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/ui/widgets/ADButton.h"
 #include "game/util/CommonExtension.h"
@@ -49,7 +49,7 @@ void BaconPopupBase::ADButtonBtnCB() {
 }
 
 void BaconPopupBase::PayReward(engine::Vec3 from) {
-  MainPanel::PayReward(CurrencyType::Coin, from, kRewardBacon, kRewardIcons, "BaconPopup");
+  RewardPayout::Pay(CurrencyType::Coin, from, kRewardBacon, RewardPayout::kIcons, "BaconPopup");
 }
 
 }  // namespace game

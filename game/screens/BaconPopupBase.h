@@ -27,7 +27,6 @@ namespace game {
 class BaconPopupBase : public PopupPanel {
  public:
   static constexpr float kRewardBacon = 30;
-  static constexpr int kRewardIcons = 15;
 
   engine::Button* ADButtonBtn = nullptr;
   engine::UIImage* RootImg = nullptr;

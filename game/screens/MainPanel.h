@@ -17,28 +17,24 @@
 //       ("Year/YearNum", "Year/YearInfo"), "DayChallenge", "KingChallenge", "Task", "Rank"
 //       ("Rank/RedPoint"), "Reward", "Debug1".."Debug3"
 //
-// Payouts: ShowCurrency runs a routine on this panel that flies the icons and then credits the
-// amount once. A payout still in flight when the home screen closes (or is hidden) is credited
-// at that moment instead, so a reward the player has earned is never lost with the screen.
+// The bar itself is a CurrencyBar, a payout's flying icons a CurrencyFlyIn, and what payouts
+// still owe a PayoutLedger; this panel owns all three and forwards its operations on the bar to
+// them. A payout still in flight when the home screen closes (or is hidden) is credited at that
+// moment, so a reward the player has earned is never lost with the screen. Screens pay their
+// rewards through RewardPayout, which lands them here when the home screen is open.
 
-#include <cstdint>
 #include <functional>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
-#include "engine/ui/UIEvent.h"
 #include "game/config/CurrencyType.h"
 #include "game/core/EvtDispatcher.h"
+#include "game/screens/CurrencyBar.h"
+#include "game/screens/CurrencyFlyIn.h"
+#include "game/screens/PayoutLedger.h"
 #include "game/ui/core/BasePanel.h"
 
 namespace engine {
 class Button;
-class GameObject;
 class Text;
 class Transform;
 class UIImage;
@@ -50,31 +46,11 @@ class MainPanel : public BasePanel {
   PANFLIP_PANEL(MainPanel)
 
  public:
-  // The bar's drawing order while a paying screen is open: above popups opened later, below the
-  // loading screen (1000).
-  static constexpr int kCurrencyTopOrder = 999;
   // Seconds after Init before the bar takes pointers on its own canvas.
   static constexpr float kInitTopDelay = 0.1f;
-  // Flying icons: one every kIconInterval seconds (also the wait before the first); the credit
-  // follows kCreditExtraSeconds after the last icon's interval.
-  static constexpr float kIconInterval = 0.02f;
-  static constexpr float kCreditExtraSeconds = 0.5f;
-  // Each icon starts at kIconStartScale, turned by up to kIconMaxTurn degrees either way, bursts
-  // out by up to kBurstRadius UI units, then flies to the entry, shrinking to kIconEndScale.
-  static constexpr float kIconStartScale = 2;
-  static constexpr float kIconEndScale = 0.4f;
-  static constexpr float kIconMaxTurn = 90;
-  static constexpr float kBurstRadius = 150;
-  static constexpr float kFlySeconds = 0.5f;
-  // The entry swells by this much on every axis when an icon lands.
-  static constexpr float kLandPunch = 0.2f;
-  static constexpr float kLandPunchSeconds = 0.3f;
   // Shares a day that still earn a reward, and the hint shown for them.
   static constexpr int kRewardedSharesPerDay = 3;
   static constexpr const char* kShareRewardText = "+20";
-  static constexpr const char* kPayoutSound = "一堆钱币时";
-  static constexpr const char* kIconPoolName = "CurrencyIcon";
-  static constexpr const char* kTipPoolName = "UITip";
 
   // ---- Elements (found at creation) --------------------------------------------------------
   engine::Transform* CurrencyTra = nullptr;
@@ -157,32 +133,22 @@ class MainPanel : public BasePanel {
   // Where flying icons of `type` land: the bacon entry, the diamond entry, else null.
   engine::Transform* GetCurrencyTra(CurrencyType type) const;
 
-  // How many icons a screen's reward flies into the bar.
-  static constexpr int kRewardIcons = 15;
   // Pays `num` of `type` with `objNum` icons flying from the UI point `startPos` into the bar;
-  // the amount is credited once, when the icons have arrived (objNum × 0.02 + 0.52 s later).
+  // the amount is credited once, when the icons have landed (see CurrencyFlyIn). Plays the
+  // payout's sound.
   void ShowCurrency(CurrencyType type, engine::Vec3 startPos, double num, int objNum);
-  // A reward that the screens pay: through the home screen's bar as above when it is open,
-  // otherwise credited to the world at once (it is the player's either way). `payer` names the
-  // screen in the error logged when there is no world to credit. Nothing for 0 or less.
-  static void PayReward(CurrencyType type, engine::Vec3 startPos, double num, int objNum, const char* payer);
-  // A reward with a taken flag: as PayReward, and `onCredit` runs in the same step as the
-  // credit (when the icons land, when the home screen closes first, or at once without one), so
-  // the flag it sets is saved together with the money, never one without the other. While the
-  // icons fly, IsPaying(key) is true, so the same reward cannot be collected twice meanwhile.
-  static void PayKeyedReward(const std::string& key, CurrencyType type, engine::Vec3 startPos, int num, int objNum,
-                             std::function<void()> onCredit, const char* payer);
-  // Whether a keyed reward is on its way into the bar (credited soon).
-  static bool IsPaying(std::string_view key);
-  // The same with `finishCB` run after the credit if the home screen still exists.
+  // The same without the sound, with `finishCB` run after the credit if the home screen still
+  // exists.
   void CreateObjEffect(CurrencyType type, engine::Vec3 pos, double num, std::function<void()> finishCB, int objNum);
   // One icon from `pos` straight to the entry (no burst), then `num` is credited.
   void ShowOneCurrency(engine::Vec3 pos, CurrencyType type, float num);
   // A floating "$ <num>" at the UI point `pos`, above the bar.
   void ShowTip(engine::Vec3 pos, float num);
 
-  // The amount of `type` that payouts have promised and not credited yet.
-  double PendingPayout(CurrencyType type) const;
+  // What the payouts flying into the bar still owe, and the flight itself (RewardPayout).
+  PayoutLedger& Payouts() { return payouts_; }
+  const PayoutLedger& Payouts() const { return payouts_; }
+  CurrencyFlyIn& FlyIn() { return flyIn_; }
 
   // ---- Refreshes ---------------------------------------------------------------------------
   // "Currency<type + 1>/Num" under the bar: the balance, and for bacon "/" and the cap.
@@ -199,32 +165,9 @@ class MainPanel : public BasePanel {
   void OnClose() override;
 
  private:
-  struct Payout {
-    uint64_t id = 0;
-    CurrencyType type = CurrencyType::Coin;
-    double num = 0;
-    // Keyed rewards only: the reward's key and what runs with the credit.
-    std::string key;
-    std::function<void()> onCredit;
-  };
-
-  engine::Routine ICreateObjEffect(CurrencyType type, engine::Vec3 pos, uint64_t payout, std::function<void()> finishCB,
-                                   int objNum);
-  void CreateCoinAnim(CurrencyType type, engine::Vec3 pos, engine::Transform* target);
-  // Finishes the entry's running swell and swells it again; its scale ends at 1.
-  void PunchTarget(engine::Transform* target, float elasticity);
-  // A flying icon under the bar showing the icon of `type`, placed at the UI point `pos`.
-  engine::GameObject* SpawnIcon(CurrencyType type, engine::Vec3 pos, float scale);
-
-  uint64_t AddPayout(CurrencyType type, double num, std::string key = {}, std::function<void()> onCredit = nullptr);
-  void StartPayout(uint64_t payout, CurrencyType type, engine::Vec3 pos, std::function<void()> finishCB, int objNum);
-  // Credits payout `id` if it is still owed; false when it was credited already.
-  bool Credit(uint64_t id);
-  void CreditAllPayouts();
-
-
-  std::vector<Payout> payouts_;
-  uint64_t lastPayoutId_ = 0;
+  CurrencyBar bar_;  // made from the elements above at creation
+  PayoutLedger payouts_;
+  CurrencyFlyIn flyIn_{*this, bar_, payouts_};
   bool listening_ = false;
 };
 

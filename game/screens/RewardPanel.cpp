@@ -2,7 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/audio/AudioControl.h"
-#include "game/screens/MainPanel.h"
+#include "game/screens/RewardPayout.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/util/CommonExtension.h"
 
@@ -43,8 +43,8 @@ void RewardPanel::CloseBtnCB() {
   const engine::Vec3 coinAt = CoinTra ? CoinTra->transform().position() : engine::Vec3{};
   const engine::Vec3 diamondAt = DiamondTra ? DiamondTra->transform().position() : engine::Vec3{};
   if (UIRoot::Inst) UIRoot::Inst->Close<RewardPanel>(true);
-  MainPanel::PayReward(CurrencyType::Coin, coinAt, Coin, MainPanel::kRewardIcons, "RewardPanel");
-  MainPanel::PayReward(CurrencyType::Diamond, diamondAt, Diamond, MainPanel::kRewardIcons, "RewardPanel");
+  RewardPayout::Pay(CurrencyType::Coin, coinAt, Coin, RewardPayout::kIcons, "RewardPanel");
+  RewardPayout::Pay(CurrencyType::Diamond, diamondAt, Diamond, RewardPayout::kIcons, "RewardPanel");
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/screens/PrivacyPanel.h"
 #include "game/screens/RewardPanel.h"
 #include "game/screens/Root.h"
+#include "game/screens/SaveFailureToast.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/ShopPanel.h"
 #include "game/screens/UnlockNewPanel.h"
@@ -38,9 +39,10 @@ void RegisterSystemScreens(engine::ComponentRegistry& registry) {
   RegisterPanel<RewardPanel>(registry);
   RegisterPanel<UnlockNewPanel>(registry);
   RegisterPanel<Root>(registry);
-  // Parts of layouts, not panels; neither has authored fields.
+  // Parts of layouts and of the boot scene, not panels; none has authored fields.
   registry.Register<ColorDropdown>("ColorDropdown");
   registry.Register<LevelItem>("LevelItem");
+  registry.Register<SaveFailureToast>("SaveFailureToast");
   ADPanel::ConnectWaitingPanel();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The system screens: the loading screen, the privacy dialog, the settings popup with its colour
 // drop-down, the level list, the skin reward popup, the advertisement waiting panel, and the
-// shop, reward, unlock and list screens that no flow opens yet.
+// shop, reward, unlock and list screens that no flow opens yet; and the toast that tells the player
+// when saves fail (SaveFailureToast, in the boot scene).
 //
 // RegisterSystemScreens makes their layouts' component types known and connects the ads
 // facade's waiting panel to ADPanel (SDKManager::ShowWaitingPanel / HideWaitingPanel).

@@ -338,7 +338,10 @@ std::optional<Options> Parse(std::vector<std::string> args, int& exitCode) {
   args.insert(args.begin(), "panflip");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
-  return ParseOptions(static_cast<int>(argv.size()), argv.data(), exitCode);
+  ExitCode code = ExitCode::Ok;
+  std::optional<Options> options = ParseOptions(static_cast<int>(argv.size()), argv.data(), code);
+  exitCode = Code(code);
+  return options;
 }
 
 TEST(ReplayOptions, ARecordingRunsAtAFixedRateAndAReplayTakesItsStartFromTheRecording) {

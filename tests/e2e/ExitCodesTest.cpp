@@ -18,6 +18,7 @@
 
 #include "tests/e2e/GameProcess.h"
 #include "tests/support/Files.h"
+#include "tests/support/StoredSolutions.h"
 #include "tests/support/TempDir.h"
 
 namespace e2e {
@@ -200,6 +201,41 @@ TEST(ExitCodes, StopSignalsEndEveryRunCleanly) {
   kill(replay, SIGTERM);
   EXPECT_EQ(ExitStatus(replay), 128 + SIGTERM) << testing_support::ReadFile(dir.path() / "replay.log");
   EXPECT_FALSE(HasReplayFolder(tmp));
+
+  // The clip helper stops at its next frame and writes nothing, not even a part of the clip. The
+  // tape's win is a minute of frames away (where its made-up physics state would part anyway).
+  std::string steps = "steps";
+  for (int i = 0; i < 3600; ++i) steps += " 0.016666668";
+  const fs::path tape = dir.path() / "long.tape", clip = dir.path() / "clip.webp", clipLog = dir.path() / "clip.log";
+  WriteFile(tape, "panflip-level-tape 1\nmap 1\nstart 0\nwon 3599\nhash 0000000000000001\n" + steps + "\n");
+  const pid_t helper = Spawn({"--render-clip", tape.string(), "--clip-out", clip.string()}, tmp, clipLog);
+  ASSERT_GT(helper, 0);
+  ASSERT_TRUE(WaitFor([&] { return testing_support::ReadFile(clipLog).find("progress") != std::string::npos; }));
+  kill(helper, SIGTERM);
+  EXPECT_EQ(ExitStatus(helper), 128 + SIGTERM) << testing_support::ReadFile(clipLog);
+  EXPECT_FALSE(fs::exists(clip));
+  EXPECT_FALSE(fs::exists(clip.string() + ".part"));
+}
+
+// A replay or a solution run plays in a save folder of its own in the temporary folder; when it
+// cannot make one, the run could not do what was asked (1), though the file it was given is good.
+TEST(ExitCodes, AReplayOrSolutionRunWithoutRoomForItsSaveFolderFails) {
+  TempDir dir;
+  const fs::path tmp = dir.path() / "tmp", missing = dir.path() / "no-such-folder";
+  fs::create_directories(tmp);
+  const fs::path recording = dir.path() / "short.replay";
+  ASSERT_EQ(ExitStatus(Spawn({"--headless", "--frames", "10", "--save-dir", (dir.path() / "save").string(), "--record",
+                              recording.string()},
+                             tmp, dir.path() / "record.log")),
+            0);
+  const std::string plan = testing_support::SolutionOf(1);
+  for (const std::string& file : {recording.string(), plan}) {
+    SCOPED_TRACE(file);
+    const fs::path log = dir.path() / "run.log";
+    EXPECT_EQ(ExitStatus(Spawn({"--headless", "--replay", file}, missing, log)), 1);
+    EXPECT_NE(testing_support::ReadFile(log).find("cannot make a save folder"), std::string::npos)
+        << testing_support::ReadFile(log);
+  }
 }
 
 }  // namespace

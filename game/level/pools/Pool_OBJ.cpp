@@ -1,5 +1,6 @@
 #include "game/level/pools/Pool_OBJ.h"
 
+#include "game/core/GameContext.h"
 #include "game/ui/tips/TipHost.h"
 
 namespace game {
@@ -10,7 +11,8 @@ constexpr const char* kTentacleName = "Tentacl_UV";
 
 bool HostReady() {
   if (TipHost::Current().ready()) return true;
-  static bool reported = false;
+  // Once per game.
+  ContextValue<struct NoTipHostReported, bool> reported;
   if (!reported) {
     reported = true;
     engine::Log::Warning("Pool_OBJ: floating tips need the UI root, which is not there; tip not shown");

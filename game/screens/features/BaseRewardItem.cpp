@@ -12,8 +12,8 @@
 #include "game/model/SkinModel.h"
 #include "game/model/WorldModel.h"
 #include "game/persistence/DataContral.h"
-#include "game/screens/MainPanel.h"
 #include "game/screens/NewRewardPanel.h"
+#include "game/screens/RewardPayout.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/ui/widgets/ADButton.h"
 #include "game/util/CommonExtension.h"
@@ -105,7 +105,7 @@ void BaseRewardItem::SetReward(const std::string& key) {
   if (PlayerModel* player = DataContral::Player) player->SetReward(key, true);
 }
 
-bool BaseRewardItem::IsCollected() { return GetRewardState(Key) || MainPanel::IsPaying(Key); }
+bool BaseRewardItem::IsCollected() { return GetRewardState(Key) || RewardPayout::IsPaying(Key); }
 
 bool BaseRewardItem::CanCollect() { return State && !Key.empty() && !IsCollected(); }
 
@@ -127,7 +127,7 @@ bool BaseRewardItem::Pay(const Reward& reward, engine::Vec3 from) {
     engine::Log::Error("BaseRewardItem " + reward.key + ": no player record; nothing was paid");
     return false;
   }
-  if (player->GetRewardState(reward.key) || MainPanel::IsPaying(reward.key)) return false;
+  if (player->GetRewardState(reward.key) || RewardPayout::IsPaying(reward.key)) return false;
 
   if (reward.type == BaseRewardType::Skin) {
     SkinModel* skins = DataContral::Skin();
@@ -146,7 +146,7 @@ bool BaseRewardItem::Pay(const Reward& reward, engine::Vec3 from) {
   }
 
   const std::string key = reward.key;
-  MainPanel::PayKeyedReward(key, CurrencyType::Coin, from, reward.value, kFlyingIcons,
+  RewardPayout::PayKeyed(key, CurrencyType::Coin, from, reward.value, RewardPayout::kIcons,
                             [key] {
                               if (PlayerModel* p = DataContral::Player) p->SetReward(key, true);
                               if (WorldModel* world = DataContral::CurrentWorld()) world->RefreshNewYearRedPoint();

@@ -6,7 +6,7 @@
 // taken lives in the player record's reward states under the entry's key.
 //
 // Money rule: an entry pays exactly once. A bacon reward flies into the home screen's bar and
-// its taken flag is written in the same step as the credit (MainPanel::PayKeyedReward), so a
+// its taken flag is written in the same step as the credit (RewardPayout::PayKeyed), so a
 // save holds both or neither; while the icons fly the entry already shows as collected and
 // takes no second press. A skin reward unlocks, selects and flags at once.
 //
@@ -39,8 +39,6 @@ namespace game {
 
 class BaseRewardItem : public engine::Component, public engine::ICloneable {
  public:
-  static constexpr int kFlyingIcons = 15;
-
   engine::UIImage* IconImg = nullptr;
   engine::Text* ValueTmp = nullptr;
   engine::UIImage* LockImg = nullptr;

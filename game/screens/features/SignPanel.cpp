@@ -14,7 +14,7 @@
 #include "game/model/PlayerModel.h"
 #include "game/persistence/DataContral.h"
 #include "game/persistence/ResourcesConfig.h"
-#include "game/screens/MainPanel.h"
+#include "game/screens/RewardPayout.h"
 #include "game/ui/core/UIRoot.h"
 #include "game/util/CommonExtension.h"
 
@@ -32,7 +32,7 @@ std::string ClaimKey(int day) { return SignPanel::kClaimKey + std::to_string(day
 
 bool SignPanel::IsClaimed(int day) {
   PlayerModel* player = DataContral::Player;
-  return (player && player->GetRewardState(ClaimKey(day))) || MainPanel::IsPaying(ClaimKey(day));
+  return (player && player->GetRewardState(ClaimKey(day))) || RewardPayout::IsPaying(ClaimKey(day));
 }
 
 int SignPanel::DayOfWeek() {
@@ -126,12 +126,12 @@ void SignPanel::PayToday() {
     if (PlayerModel* player = DataContral::Player) player->SetReward(key, true);
   };
   if (Day < kDays) {
-    MainPanel::PayKeyedReward(key, DayCurrency(Day), from, Rewards_1_6[static_cast<size_t>(Day - 1)] * Multiple, kFlyingIcons,
+    RewardPayout::PayKeyed(key, DayCurrency(Day), from, Rewards_1_6[static_cast<size_t>(Day - 1)] * Multiple, RewardPayout::kIcons,
                               onCredit, "SignPanel");
     return;
   }
-  MainPanel::PayKeyedReward(key, CurrencyType::Coin, from, RewardNum_7[0] * Multiple, kFlyingIcons, onCredit, "SignPanel");
-  MainPanel::PayKeyedReward(key, CurrencyType::Diamond, from, RewardNum_7[2] * Multiple, kFlyingIcons, onCredit, "SignPanel");
+  RewardPayout::PayKeyed(key, CurrencyType::Coin, from, RewardNum_7[0] * Multiple, RewardPayout::kIcons, onCredit, "SignPanel");
+  RewardPayout::PayKeyed(key, CurrencyType::Diamond, from, RewardNum_7[2] * Multiple, RewardPayout::kIcons, onCredit, "SignPanel");
 }
 
 }  // namespace game

@@ -35,7 +35,6 @@ class SignPanel : public PopupPanel {
  public:
   static constexpr const char* kClaimKey = "SignReward";
   static constexpr int kDays = 7;
-  static constexpr int kFlyingIcons = 15;
   // Today's cell swells from 1.1 to 1.05 and back every 0.5 s (day 7, the wide cell, less).
   static constexpr float kTodayStartScale = 1.1f;
   static constexpr float kTodayScale = 1.05f;

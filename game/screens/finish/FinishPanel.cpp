@@ -25,6 +25,7 @@
 #include "game/persistence/WorldInfo.h"
 #include "game/scenes/SceneControl.h"
 #include "game/screens/MainPanel.h"
+#include "game/screens/RewardPayout.h"
 #include "game/screens/features/GameShare.h"
 #include "game/screens/finish/ClipShare.h"
 #include "game/screens/finish/RibbonConfetti.h"
@@ -240,7 +241,7 @@ void FinishPanel::ADButtonBtnCB() {
 }
 
 void FinishPanel::PayBacon(engine::Vec3 from) {
-  MainPanel::PayReward(CurrencyType::Coin, from, kRewardBacon, kRewardIcons, "FinishPanel");
+  RewardPayout::Pay(CurrencyType::Coin, from, kRewardBacon, RewardPayout::kIcons, "FinishPanel");
 }
 
 void FinishPanel::CloseBtnCB() {

@@ -46,7 +46,6 @@ class FinishPanel : public BasePanel {
  public:
   static constexpr const char* kPlacement = "finishbacon";
   static constexpr float kRewardBacon = 30;
-  static constexpr int kRewardIcons = 15;
   // The snapshot's size on the reference screen (UI units; pixels at 1080 × 2340); the card
   // shows it at this aspect.
   static constexpr engine::Vec2 kSnapshotSize{562, 1000};

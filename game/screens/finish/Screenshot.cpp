@@ -51,11 +51,11 @@ ScreenshotSprite Screenshot::CameraCapture(engine::Camera* camera, engine::Vec2 
 }
 
 void Screenshot::Release() {
-  if (t2d.IsValid() && owner_) {
+  if (t2d->IsValid() && owner_) {
     const engine::RenderSystem* system = System();
     if (system && system->renderer() == owner_) owner_->ReleaseTexture(t2d);
   }
-  t2d = {};
+  t2d = engine::TextureId{};
   owner_ = nullptr;
 }
 

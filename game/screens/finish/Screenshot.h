@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderTypes.h"
+#include "game/core/GameContext.h"
 
 namespace engine {
 class Camera;
@@ -31,8 +32,9 @@ struct ScreenshotSprite {
 
 class Screenshot {
  public:
-  // The last snapshot; the null id when there is none.
-  static inline engine::TextureId t2d;
+  // The last snapshot; the null id when there is none. Kept in the game's context: it goes with
+  // the engine, as the renderer that holds the texture does.
+  static inline ContextValue<struct LastSnapshot, engine::TextureId> t2d;
 
   // What `camera` sees now, `size` (width, height) in pixels, truncated to whole pixels. The
   // camera need not be active or enabled. Empty without a camera, with a size under one pixel,
@@ -45,7 +47,7 @@ class Screenshot {
 
  private:
   // The renderer `t2d` belongs to.
-  static inline engine::Renderer* owner_ = nullptr;
+  static inline ContextValue<struct SnapshotOwner, engine::Renderer*> owner_;
 };
 
 }  // namespace game

@@ -351,7 +351,8 @@ std::optional<engine::Vec3> UIRoot::ProjectOntoRoot(engine::Vec2 screenPos) {
 engine::Vec3 UIRoot::GetUIPos(engine::Vec3 worldPos) {
   engine::Camera* game = engine::Camera::main();
   if (!game) {
-    static bool reported = false;
+    // Once per game.
+    ContextValue<struct NoMainCameraReported, bool> reported;
     if (!reported) {
       reported = true;
       engine::Log::Warning("UIRoot::GetUIPos: there is no main camera; world points are used as they are");

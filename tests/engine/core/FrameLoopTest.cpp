@@ -187,5 +187,30 @@ TEST_F(FrameLoop, StartRunsOnceBeforeTheFirstUpdateAndOnlyWhenEnabled) {
   EXPECT_EQ(s->updates, 3);
 }
 
+// Subsystems go newest first, each still found while it goes: a teardown that reaches its own
+// subsystem or an older one finds it, and nothing is made anew in its place.
+struct Older {
+  explicit Older(Engine&) {}
+  ~Older() { g_trace.push_back("older"); }
+};
+struct Newer {
+  explicit Newer(Engine& engine) : engine(engine) { engine.Subsystem<Older>(); }
+  ~Newer() {
+    g_trace.push_back(std::string("newer finds itself: ") + (engine.FindSubsystem<Newer>() == this ? "yes" : "no") +
+                      ", the older one: " + (engine.FindSubsystem<Older>() ? "yes" : "no"));
+    engine.Subsystem<Newer>();
+  }
+  Engine& engine;
+};
+
+TEST(EngineSubsystems, GoNewestFirstEachStillFoundWhileItGoes) {
+  g_trace.clear();
+  {
+    Engine engine;
+    engine.Subsystem<Newer>();
+  }
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"newer finds itself: yes, the older one: yes", "older"}));
+}
+
 }  // namespace
 }  // namespace engine

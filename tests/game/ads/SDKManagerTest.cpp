@@ -19,6 +19,7 @@
 #include "game/persistence/Const.h"
 #include "game/persistence/DataContral.h"
 #include "tests/game/model/ModelFixture.h"
+#include "tests/support/AnalyticsLines.h"
 
 namespace game {
 namespace {
@@ -33,11 +34,7 @@ class SDKManagerTest : public model_testing::ModelFixture {
   SDKManagerTest() {
     SDKManager::ShowWaitingPanel = [this] { panel.push_back("open"); };
     SDKManager::HideWaitingPanel = [this] { panel.push_back("close"); };
-    SDKManager::AnalyticsSink = [this](const std::string& name, const SDKManager::TextParams& params) {
-      std::string line = name;
-      for (const auto& [key, value] : params) line += " " + key + "=" + value;
-      analytics.push_back(line);
-    };
+    testing_support::RecordAnalyticsLines(channels_, analytics);
   }
 
   engine::MediationService& Service() { return engine_->Subsystem<engine::MediationService>(); }
@@ -78,6 +75,7 @@ class SDKManagerTest : public model_testing::ModelFixture {
   std::vector<bool> results;
   Lines panel;
   Lines analytics;
+  SDKChannels channels_;  // handed to the game
 };
 
 TEST_F(SDKManagerTest, RewardThenCloseAnswersTrueOnceAFifthOfARealSecondLater) {
@@ -280,7 +278,7 @@ TEST_F(SDKManagerTest, SharingAnswersWhetherTheTextGotOut) {
   engine::InputSystem::Get().SetPlatform(nullptr);
 
   // A channel that refuses.
-  SDKManager::ShareChannel = [](const std::string&) { return false; };
+  channels_.ShareChannel = [](const std::string&) { return false; };
   manager->Share(text, Record());
   // The debug switch answers yes at once, whatever the channel.
   DataContral::IsDebug = true;

@@ -73,9 +73,19 @@ TEST_F(PotTest, AReleaseWithinTheTenthCutsThePushShortAtOnce) {
   // The cut pulse does not come back.
   run().Step(10);
   EXPECT_FALSE(Pushing());
-  // Each press pushes anew.
+  // Each press pushes anew, for its own tenth: a press soon after a cut one is not ended by what
+  // was left of the first.
   pan().PutUp();
   EXPECT_TRUE(Pushing());
+  pan().PutDown();
+  pan().PutUp();
+  run().Step(2);
+  pan().PutDown();
+  pan().PutUp();
+  run().Step(5);  // 0.083 s after the last press, 0.117 s after the one before
+  EXPECT_TRUE(Pushing());
+  run().Step(2);
+  EXPECT_FALSE(Pushing());
 }
 
 TEST_F(PotTest, AdjustPowerWithOneHundredAndTwoThousandGivesTheStandardRow) {

@@ -99,7 +99,7 @@ TEST_F(FinishScreenTest, WinningMainLevel12ShowsItsNumberAndTimesAdvancesAndSave
   EXPECT_EQ(panel->ShowImg->color(), DataContral::Player->CurrentColor()) << "the card wears the background colour";
 
   // Headless: no snapshot, the tinted card shows alone; the flash still runs, then the numbers.
-  EXPECT_FALSE(Screenshot::t2d.IsValid());
+  EXPECT_FALSE(Screenshot::t2d->IsValid());
   EXPECT_FALSE(ActiveAt(*panel, "Root/Show/ShowImage"));
   EXPECT_TRUE(ActiveAt(*panel, "Screenshot"));
   EXPECT_FALSE(ActiveAt(*panel, "Root/Show/Info"));
@@ -229,10 +229,10 @@ TEST_F(FinishScreenTest, TheAdvertisementPays30BaconWhenTheIconsArriveAndNothing
   watchOne("delay=0.2,video=1,auto=close,seed=3");
   RunFor(3);
   EXPECT_EQ(bacon(), 10) << "closed early: nothing";
-  EXPECT_EQ(home()->PendingPayout(CurrencyType::Coin), 0);
+  EXPECT_EQ(home()->Payouts().Pending(CurrencyType::Coin), 0);
 
   watchOne("delay=0.2,video=1,auto=watch,seed=3");
-  ASSERT_TRUE(RunUntil([this] { return home()->PendingPayout(CurrencyType::Coin) == 30; }, 4));
+  ASSERT_TRUE(RunUntil([this] { return home()->Payouts().Pending(CurrencyType::Coin) == 30; }, 4));
   RunFor(1.0);
   EXPECT_EQ(bacon(), 10) << "the bacon waits for its icons";
   RunFor(0.2);
@@ -390,7 +390,7 @@ TEST_F(FinishScreenRenderTest, TheWinScreenShowsTheSnapshotCardTheNumbersAndTheB
   const engine::TextureId last = Screenshot::CameraCapture(CameraControl::Inst->ShowCam.Get(), {16, 16}).texture;
   ASSERT_TRUE(last.IsValid());
   CloseFinish();
-  EXPECT_FALSE(Screenshot::t2d.IsValid());
+  EXPECT_FALSE(Screenshot::t2d->IsValid());
   EXPECT_EQ(renderer().TextureSize(last), engine::Vec2{}) << "released with the screen";
 }
 

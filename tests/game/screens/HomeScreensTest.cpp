@@ -64,7 +64,7 @@ TEST_F(HomeScreenTest, TheHomeSceneOpensTheHomeScreenWithItsBarItsLevelAndTheKit
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->sortingOrder(), panel->GetCurrentSortLayer() + 2);
   panel->ShowCurrency();
-  EXPECT_EQ(bar->sortingOrder(), MainPanel::kCurrencyTopOrder);
+  EXPECT_EQ(bar->sortingOrder(), CurrencyBar::kTopOrder);
   panel->HideCurrency();
   EXPECT_EQ(bar->sortingOrder(), panel->GetCurrentSortLayer() + 1);
 
@@ -172,7 +172,7 @@ TEST_F(HomeScreenTest, APayoutCreditsItsAmountOnceWhenTheIconsHaveArrived) {
   const int barChildren = bar.childCount();
 
   panel->ShowCurrency(CurrencyType::Coin, UIRoot::Inst->transform().position(), 30, 15);
-  EXPECT_EQ(panel->PendingPayout(CurrencyType::Coin), 30);
+  EXPECT_EQ(panel->Payouts().Pending(CurrencyType::Coin), 30);
   RunFor(0.5);
   EXPECT_EQ(bar.childCount(), barChildren + 15) << "fifteen icons in flight";
   RunFor(0.5);
@@ -183,7 +183,7 @@ TEST_F(HomeScreenTest, APayoutCreditsItsAmountOnceWhenTheIconsHaveArrived) {
   EXPECT_EQ(log.changes, std::vector<int>{30});
   EXPECT_EQ(bacon(), 60);
   EXPECT_EQ(TextAt(*panel, "Currency/Currency1/Num"), "60/30");
-  EXPECT_EQ(panel->PendingPayout(CurrencyType::Coin), 0);
+  EXPECT_EQ(panel->Payouts().Pending(CurrencyType::Coin), 0);
   RunFor(1);
   EXPECT_EQ(log.changes, std::vector<int>{30});
   EXPECT_EQ(bar.childCount(), barChildren) << "every icon went back to the pool";
@@ -210,7 +210,7 @@ TEST_F(HomeScreenTest, QuittingWhileAPayoutFliesCreditsAndSavesIt) {
   home()->ShowCurrency(CurrencyType::Coin, UIRoot::Inst->transform().position(), 30, 15);
   RunFor(0.3);
   engine_->NotifyQuit();
-  EXPECT_EQ(home()->PendingPayout(CurrencyType::Coin), 0);
+  EXPECT_EQ(home()->Payouts().Pending(CurrencyType::Coin), 0);
   const PlayerInfo saved = DataContral::Store().Load<PlayerInfo>();
   EXPECT_EQ(saved.WorldInfos.at(0).Currency.at(0), 60) << "the quit saved the credited bacon";
 }

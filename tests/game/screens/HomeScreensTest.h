@@ -41,9 +41,10 @@
 #include "game/screens/MainPanel.h"
 #include "game/ui/badges/RedPointTree.h"
 #include "game/ui/core/UIRoot.h"
+#include "tests/support/AnalyticsLines.h"
 #include "tests/support/PanelDriver.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/SimulatedAds.h"
+#include "tests/support/TempDir.h"
 
 namespace game::home_testing {
 
@@ -71,11 +72,7 @@ class HomeFixture : public ::testing::Test, public testing_support::PanelDriver<
     ConfigureGame({.saveDir = saves_.str()});
     engine::UISystem::Get().SetScreenSize({1080, 2340});
     SetAds(kAds);
-    SDKManager::AnalyticsSink = [this](const std::string& name, const SDKManager::TextParams& params) {
-      std::string line = name;
-      for (const auto& [key, value] : params) line += " " + key + "=" + value;
-      analytics.push_back(line);
-    };
+    testing_support::RecordAnalyticsLines(channels_, analytics);
 
     // The persistent services as the boot scene holds them, and the records as the boot loads
     // them; then the home scene, whose first frame opens the home screen.
@@ -133,6 +130,7 @@ class HomeFixture : public ::testing::Test, public testing_support::PanelDriver<
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::HeadlessDriver> driver_;
   std::vector<std::string> analytics;
+  SDKChannels channels_;  // handed to the game
   bool booted_ = false;
 };
 

@@ -116,7 +116,7 @@ TEST_F(InLevelScreensTest, EachModeOpensTheBarWithItsLevelNameAndMainAndKingLeve
     EXPECT_EQ(TextAt(*bar, "Root/LevelInfo"), c.bar);
     EXPECT_FALSE(ActiveAt(*bar, "Root/Skip")) << "offered only once the player is stuck";
     auto* currency = home()->CurrencyTra->gameObject().GetComponent<engine::Canvas>();
-    EXPECT_EQ(currency->sortingOrder(), MainPanel::kCurrencyTopOrder) << "the bacon count stays on top";
+    EXPECT_EQ(currency->sortingOrder(), CurrencyBar::kTopOrder) << "the bacon count stays on top";
 
     InfoPanel* card = Open<InfoPanel>();
     EXPECT_EQ(card != nullptr, c.card);

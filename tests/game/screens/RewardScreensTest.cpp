@@ -46,8 +46,6 @@ struct CurrencyChanges {
 
 class RewardScreensTest : public HomeFixture {
  protected:
-  ~RewardScreensTest() override { SDKManager::ShareChannel = nullptr; }
-
   PlayerModel& player() const { return *DataContral::Player; }
   int diamonds() const { return static_cast<int>(world().GetCurrency(CurrencyType::Diamond)); }
   // The player record as the last save wrote it.
@@ -118,7 +116,7 @@ TEST_F(RewardScreensTest, TheShareLadderShowsTodaysSharesAndWhatIsLeftToCollect)
 
   // The bar is drawn above the ladder while it is open, and put back however it is closed.
   auto* bar = home()->CurrencyTra->gameObject().GetComponent<engine::Canvas>();
-  EXPECT_EQ(bar->sortingOrder(), MainPanel::kCurrencyTopOrder);
+  EXPECT_EQ(bar->sortingOrder(), CurrencyBar::kTopOrder);
   Press(*panel, "BackGround");
   Step(2);
   EXPECT_EQ(Open<SharePanel>(), nullptr);
@@ -128,7 +126,7 @@ TEST_F(RewardScreensTest, TheShareLadderShowsTodaysSharesAndWhatIsLeftToCollect)
 TEST_F(RewardScreensTest, AShareThatGotThroughReachesAnEntryThatPaysOnceWithItsFlag) {
   ASSERT_TRUE(booted_);
   std::vector<std::string> shared;
-  SDKManager::ShareChannel = [&](const std::string& text) {
+  channels_.ShareChannel = [&](const std::string& text) {
     shared.push_back(text);
     return true;
   };
@@ -172,7 +170,7 @@ TEST_F(RewardScreensTest, AShareThatGotThroughReachesAnEntryThatPaysOnceWithItsF
 
 TEST_F(RewardScreensTest, AShareTheClipboardRefusedCountsForNothingAndSaysSo) {
   ASSERT_TRUE(booted_);
-  SDKManager::ShareChannel = [](const std::string&) { return false; };
+  channels_.ShareChannel = [](const std::string&) { return false; };
   SharePanel* panel = OpenShare();
   ASSERT_NE(panel, nullptr);
   Press(*panel, "Root/Share");

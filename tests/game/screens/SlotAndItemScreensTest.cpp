@@ -218,9 +218,11 @@ class ItemScreensTest : public SlotAndItemScreensTest {
 
 TEST_F(ItemScreensTest, ARowShowsItsItemAndPaysForEachLevelOnceWhileTheMoneyLasts) {
   std::vector<SDKManager::TextParams> upgrades;
-  SDKManager::AnalyticsSink = [&](const std::string& name, const SDKManager::TextParams& params) {
+  SDKChannels channels;
+  channels.AnalyticsSink = [&](const std::string& name, const SDKManager::TextParams& params) {
     if (name == "upgrade") upgrades.push_back(params);
   };
+  SDKManager::Channels = &channels;
   engine::GameObject::Create("SDKManager")->AddComponent<SDKManager>();
   SetBacon(500);  // the first two levels cost 200 and 300
   AttributePanel* panel = Open();

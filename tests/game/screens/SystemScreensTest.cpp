@@ -564,8 +564,8 @@ TEST_F(SystemScreensTest, TheRewardPopupPaysEachPositiveAmountOnceIntoTheCurrenc
   Step();
   EXPECT_EQ(root_->Get<RewardPanel>(), nullptr);
   // Promised to the bar, credited when the icons arrive.
-  EXPECT_EQ(home->PendingPayout(CurrencyType::Coin), 1500);
-  EXPECT_EQ(home->PendingPayout(CurrencyType::Diamond), 20);
+  EXPECT_EQ(home->Payouts().Pending(CurrencyType::Coin), 1500);
+  EXPECT_EQ(home->Payouts().Pending(CurrencyType::Diamond), 20);
   EXPECT_EQ(world().GetCurrency(CurrencyType::Coin), bacon);
   StepSeconds(1.5);
   EXPECT_EQ(world().GetCurrency(CurrencyType::Coin), bacon + 1500);

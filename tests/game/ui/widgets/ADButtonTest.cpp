@@ -9,6 +9,7 @@
 #include "game/ads/SDKManager.h"
 #include "game/ui/widgets/ADButton.h"
 #include "tests/game/ui/widgets/WidgetTestSupport.h"
+#include "tests/support/AnalyticsLines.h"
 #include "tests/support/SimulatedAds.h"
 
 namespace game {
@@ -19,11 +20,7 @@ namespace {
 class ADButtonFixture : public widget_testing::WidgetFixture {
  protected:
   ADButtonFixture() {
-    SDKManager::AnalyticsSink = [this](const std::string& name, const SDKManager::TextParams& params) {
-      std::string line = name;
-      for (const auto& [key, value] : params) line += " " + key + "=" + value;
-      analytics.push_back(line);
-    };
+    testing_support::RecordAnalyticsLines(channels_, analytics);
   }
 
   void BootAds(const std::string& settings) {
@@ -51,6 +48,7 @@ class ADButtonFixture : public widget_testing::WidgetFixture {
 
   engine::Button* button = nullptr;
   std::vector<std::string> analytics;
+  SDKChannels channels_;  // handed to the game
   std::vector<bool> results;
 };
 
