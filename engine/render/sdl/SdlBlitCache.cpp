@@ -25,6 +25,8 @@ constexpr uint64_t kRefusedFrames = 60;
 constexpr int kMaxCopySide = 2048;
 // Drawing this many bytes of copies first seen in one frame means a new screen (see NextFrame).
 constexpr size_t kNewScreenBytes = size_t(4) << 20;
+// A sprite's copy this large lets its source's pixels go as soon as they are drawn into it.
+constexpr size_t kLargeCopyBytes = size_t(4) << 20;
 
 }  // namespace
 
@@ -115,6 +117,11 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
   if (!MakeRoom(e, bytes)) return false;
   const SDL_Rect src{r.sourceX, r.sourceY, r.sourceW, r.sourceH};
   const SDL_FRect dst{-originX - r.centerX, -originY - r.centerY, float(r.width), float(r.height)};
+  // An upright copy at full alpha of an opaque texture that fills its whole rectangle covers
+  // what it is drawn over: it is copied without blending. (Asked before baking: the source's
+  // pixels may be let go once drawn.)
+  const bool covers = r.angle == 0 && (r.tint & 0xffu) == 0xffu && dst.x == 0 && dst.y == 0 && r.width == w &&
+                      r.height == h && SdlTextureCache::IsOpaque(r.texture);
   SDL_Texture* copy = Render(w, h, [&] {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(r.texture, &mode);
@@ -125,12 +132,10 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
     const SDL_FPoint center{r.centerX, r.centerY};
     SDL_RenderCopyExF(renderer_, r.texture, &src, &dst, r.angle, &center, static_cast<SDL_RendererFlip>(r.flip));
     SDL_SetTextureBlendMode(r.texture, mode);
+    if (bytes >= kLargeCopyBytes && onSourceDrawn_) onSourceDrawn_(r.source);
   });
   if (!copy) return false;
-  // An upright copy at full alpha of an opaque texture that fills its whole rectangle covers
-  // what it is drawn over: it is copied without blending.
-  if (r.angle == 0 && (r.tint & 0xffu) == 0xffu && dst.x == 0 && dst.y == 0 && r.width == w && r.height == h &&
-      SdlTextureCache::IsOpaque(r.texture)) {
+  if (covers) {
     SdlTextureCache::MarkOpaque(copy);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
   }

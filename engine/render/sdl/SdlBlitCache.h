@@ -65,6 +65,9 @@ class SdlBlitCache {
   // Drops the copies of a source whose pixels are gone for good.
   void Forget(uint64_t source);
   void NextFrame();
+  // Called with the source id of a large copy's pixels once they are drawn into it, before the
+  // copy is read back (the pixels may be let go there).
+  void SetOnSourceDrawn(std::function<void(uint64_t)> onDrawn) { onSourceDrawn_ = std::move(onDrawn); }
   // The memory the copies may take, bytes.
   void SetBudget(size_t bytes) { maxBytes_ = bytes; }
 
@@ -117,6 +120,7 @@ class SdlBlitCache {
   size_t maxBytes_;  // the budget; over it, the copies drawn longest ago go at the next bake
   std::unordered_map<Key, Entry, KeyHash> entries_;
   std::unordered_map<size_t, MeshEntry> meshes_;  // by a hash of texture and moved triangles
+  std::function<void(uint64_t)> onSourceDrawn_;
   std::vector<SDL_Vertex> scratch_;
   uint64_t frame_ = 1;
   size_t bytes_ = 0;

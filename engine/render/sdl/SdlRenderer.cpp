@@ -87,6 +87,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const RendererDef& def, bool li
     bakedMinBytes_ = def.bakedCopyBytes;
     bakedCanvases_ = std::max(0.0f, def.bakedCopyCanvases);
     textures_->SetOnForget([this](uint64_t source) { baked_->Forget(source); });
+    baked_->SetOnSourceDrawn([this](uint64_t source) { textures_->Doze(source); });
     text_->SetOnDestroy([this](SDL_Texture* t) { baked_->Forget(SdlTextureCache::AddressId(t)); });
   }
   surfaces_.push_back({});
@@ -396,10 +397,13 @@ void SdlRenderer::CopyQuad(SdlTextureCache::Source& pixels, Rect source, Rect de
       SdlBlitCache::Request request{pixels.id, pixels.texture, src.x, src.y, src.w, src.h, w, h,
                                     center.x, center.y, -rotation, flip, tint32};
       // A dormant raster is made again only when there is no copy to draw instead.
-      if (!request.texture && !baked_->Holds(request)) request.texture = textures_->Pixels(pixels);
+      if (!request.texture && !baked_->Holds(request)) request.texture = textures_->Pixels(pixels, true);
       bool targetChanged = false;
       const SdlBlitCache::Copy* copy = baked_->Find(request, targetChanged);
-      if (targetChanged) BindTop();
+      if (targetChanged) {
+        BindTop();
+        textures_->Refresh(pixels);  // a large copy's source may have gone dormant
+      }
       if (copy) {
         int cw = 0, ch = 0;
         SDL_QueryTexture(copy->texture, nullptr, nullptr, &cw, &ch);

@@ -428,7 +428,7 @@ SDL_Texture* SdlTextureCache::Resolve(TextureId id, float pixelsPerUnit) {
   return Pixels(source);
 }
 
-SDL_Texture* SdlTextureCache::Pixels(Source& source) {
+SDL_Texture* SdlTextureCache::Pixels(Source& source, bool forCopy) {
   if (!source.IsValid() || source.id < kFirstRasterId || source.entry >= entries_.size()) return source.texture;
   Entry& e = entries_[source.entry];
   SDL_Texture* texture = nullptr;
@@ -442,7 +442,7 @@ SDL_Texture* SdlTextureCache::Pixels(Source& source) {
       if (p.texture && inPass && p.wokenForTarget + 1 < frame_) p.wokenForTarget = frame_;
     }
     const bool oneOff = inPass && p.wokenForTarget == frame_;
-    p.lastPixels = oneOff ? before : frame_;
+    p.lastPixels = oneOff || forCopy ? before : frame_;
     texture = p.texture;
   };
   for (Raster& r : e.rasters)
@@ -629,6 +629,31 @@ SDL_Texture* SdlTextureCache::RasterisePart(Entry& e, const Part& part) {
   SDL_Texture* texture = surface ? Upload(surface) : nullptr;
   if (texture) ++rasterisations_;
   return texture;
+}
+
+void SdlTextureCache::Doze(uint64_t id) {
+  if (id < kFirstRasterId) return;
+  const auto doze = [&](Pixmap& p) {
+    if (p.id != id || !p.texture || p.lastPixels >= frame_) return false;
+    SDL_DestroyTexture(p.texture);  // SDL first runs the queued draws that use it
+    p.texture = nullptr;
+    return true;
+  };
+  for (Entry& e : entries_) {
+    for (Raster& r : e.rasters)
+      if (doze(r)) return;
+    for (Part& part : e.parts)
+      if (doze(part)) return;
+  }
+}
+
+void SdlTextureCache::Refresh(Source& source) const {
+  if (!source.IsValid() || source.id < kFirstRasterId || source.entry >= entries_.size()) return;
+  const Entry& e = entries_[source.entry];
+  for (const Raster& r : e.rasters)
+    if (r.id == source.id) source.texture = r.texture;
+  for (const Part& p : e.parts)
+    if (p.id == source.id) source.texture = p.texture;
 }
 
 void SdlTextureCache::NextFrame() {

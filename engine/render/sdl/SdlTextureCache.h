@@ -82,8 +82,15 @@ class SdlTextureCache {
   // raster is better (a small file, or most of it seen) or cannot be made: then use Resolve.
   Source ResolvePart(TextureId id, float pixelsPerUnit, Rect seen, Rect& covered);
   // The pixels of `source` for a draw that needs them, rasterised again if it was dormant; null
-  // if that fails. Keeps the record awake through this frame.
-  SDL_Texture* Pixels(Source& source);
+  // if that fails. Keeps the record awake through this frame, unless `forCopy`: pixels needed
+  // only to bake a copy of them leave the record free to go dormant (see Doze).
+  SDL_Texture* Pixels(Source& source, bool forCopy = false);
+  // The pixels of source `id` have just been drawn into a baked copy: if no draw of this frame
+  // needed them otherwise, they go now rather than at the end of the frame, so that a large
+  // picture and its copy are not held together while the copy is read back.
+  void Doze(uint64_t id);
+  // Brings `source.texture` up to date after a Doze (null while dormant).
+  void Refresh(Source& source) const;
 
   // The longest side, pixels, of the bucket for a draw needing `pixels`.
   static int BucketFor(float pixels);
