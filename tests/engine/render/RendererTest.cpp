@@ -467,6 +467,40 @@ TEST_F(RendererTest, ARasterNotDrawnForAFewSecondsIsFreedAndMadeAgainToTheSamePi
   fresh->ReleaseTexture(target);
 }
 
+TEST_F(RendererTest, ALargeCopyLetsItsRasterGoOnceBakedAndALaterDrawOfTheFrameMakesItAgain) {
+  const Fresh own = FreshRenderer();
+  ASSERT_NE(own.renderer, nullptr);
+  Renderer* fresh = own.renderer.get();
+  const TextureId quadrants = fresh->LoadTexture(Data("quadrants.svg"));
+  const TextureId target = fresh->CreateRenderTarget(1024, 1024);
+  // A tinted draw over four megabytes, baked once seen twice; then perhaps an untinted one of
+  // the same raster, seen for the first time, which needs the pixels.
+  const auto drawFrame = [&](bool alsoUntinted) {
+    fresh->BeginFrame(Color::Black());
+    fresh->PushTarget(target);
+    fresh->Clear(Color::Black());
+    SpriteDraw large = SpriteDraw::At(quadrants, {512, 512}, {1040, 1040});
+    large.tint = {1, 1, 1, 0.6f};
+    fresh->DrawSprite(large);
+    large.tint = Color::White();
+    if (alsoUntinted) fresh->DrawSprite(large);
+    Image pixels = fresh->ReadPixels();
+    fresh->PopTarget();
+    fresh->EndFrame();
+    return pixels;
+  };
+  drawFrame(false);
+  const int rasterised = fresh->Stats().svgRasterisations, baked = fresh->Stats().bakedCopies;
+  const Image copied = drawFrame(true);
+  EXPECT_EQ(fresh->Stats().bakedCopies, baked + 1);
+  EXPECT_EQ(fresh->Stats().svgRasterisations, rasterised + 1) << "let go once baked, made again for the next draw";
+  for (int i = 0; i < 3; ++i) drawFrame(false);
+  EXPECT_EQ(drawFrame(false).Bytes(), drawFrame(false).Bytes()) << "the copy keeps its pixels";
+  EXPECT_EQ(fresh->Stats().svgRasterisations, rasterised + 1) << "drawn from the copy alone";
+  EXPECT_EQ(fresh->Stats().bakedCopies, baked + 1);
+  fresh->ReleaseTexture(target);
+}
+
 TEST_F(RendererTest, ABakedCopyOutlivesItsRasterWhichIsMadeAgainOnlyWhenADrawNeedsItsPixels) {
   const Fresh own = FreshRenderer();
   ASSERT_NE(own.renderer, nullptr);
