@@ -29,6 +29,19 @@ int LinesMentioning(const LogCapture& log, std::string_view part) {
   return n;
 }
 
+// One whole frame drawn into `target` over black by `draw`, its pixels read before the target
+// is popped (so that what the frame's end frees is seen by the next frame, as in the game).
+Image FrameInto(Renderer& r, TextureId target, const std::function<void()>& draw) {
+  r.BeginFrame(Color::Black());
+  r.PushTarget(target);
+  r.Clear(Color::Black());
+  draw();
+  Image pixels = r.ReadPixels();
+  r.PopTarget();
+  r.EndFrame();
+  return pixels;
+}
+
 std::filesystem::path TempFile(const std::string& name) {
   const auto dir = std::filesystem::temp_directory_path() / ("panflip_render_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
@@ -447,15 +460,10 @@ TEST_F(RendererTest, ARasterNotDrawnForAFewSecondsIsFreedAndMadeAgainToTheSamePi
   const TextureId frame = fresh->LoadTexture(Data("frame.svg"));
   const TextureId target = fresh->CreateRenderTarget(40, 40);
   const auto drawFrame = [&](bool withQuadrants) {
-    fresh->BeginFrame(Color::Black());
-    fresh->PushTarget(target);
-    fresh->Clear(Color::Black());
-    fresh->DrawSprite(SpriteDraw::At(frame, {10, 10}, {20, 20}));
-    if (withQuadrants) fresh->DrawSprite(SpriteDraw::At(quadrants, {25, 25}, {30, 30}));
-    Image pixels = fresh->ReadPixels();
-    fresh->PopTarget();
-    fresh->EndFrame();
-    return pixels;
+    return FrameInto(*fresh, target, [&] {
+      fresh->DrawSprite(SpriteDraw::At(frame, {10, 10}, {20, 20}));
+      if (withQuadrants) fresh->DrawSprite(SpriteDraw::At(quadrants, {25, 25}, {30, 30}));
+    });
   };
   const Image first = drawFrame(true);
   ASSERT_EQ(fresh->Stats().svgRasterisations, 2);
@@ -476,18 +484,13 @@ TEST_F(RendererTest, ALargeCopyLetsItsRasterGoOnceBakedAndALaterDrawOfTheFrameMa
   // A tinted draw over four megabytes, baked once seen twice; then perhaps an untinted one of
   // the same raster, seen for the first time, which needs the pixels.
   const auto drawFrame = [&](bool alsoUntinted) {
-    fresh->BeginFrame(Color::Black());
-    fresh->PushTarget(target);
-    fresh->Clear(Color::Black());
-    SpriteDraw large = SpriteDraw::At(quadrants, {512, 512}, {1040, 1040});
-    large.tint = {1, 1, 1, 0.6f};
-    fresh->DrawSprite(large);
-    large.tint = Color::White();
-    if (alsoUntinted) fresh->DrawSprite(large);
-    Image pixels = fresh->ReadPixels();
-    fresh->PopTarget();
-    fresh->EndFrame();
-    return pixels;
+    return FrameInto(*fresh, target, [&] {
+      SpriteDraw large = SpriteDraw::At(quadrants, {512, 512}, {1040, 1040});
+      large.tint = {1, 1, 1, 0.6f};
+      fresh->DrawSprite(large);
+      large.tint = Color::White();
+      if (alsoUntinted) fresh->DrawSprite(large);
+    });
   };
   drawFrame(false);
   const int rasterised = fresh->Stats().svgRasterisations, baked = fresh->Stats().bakedCopies;
@@ -508,17 +511,12 @@ TEST_F(RendererTest, ABakedCopyOutlivesItsRasterWhichIsMadeAgainOnlyWhenADrawNee
   const TextureId quadrants = fresh->LoadTexture(Data("quadrants.svg"));
   const TextureId target = fresh->CreateRenderTarget(64, 64);
   const auto drawFrame = [&](float rotation) {
-    fresh->BeginFrame(Color::Black());
-    fresh->PushTarget(target);
-    fresh->Clear(Color::Black());
-    SpriteDraw d = SpriteDraw::At(quadrants, {32, 32}, {44, 44});
-    d.tint = {1, 0.8f, 0.6f, 0.7f};  // tinted: drawn from a baked copy once seen twice
-    d.rotation = rotation;
-    fresh->DrawSprite(d);
-    Image pixels = fresh->ReadPixels();
-    fresh->PopTarget();
-    fresh->EndFrame();
-    return pixels;
+    return FrameInto(*fresh, target, [&] {
+      SpriteDraw d = SpriteDraw::At(quadrants, {32, 32}, {44, 44});
+      d.tint = {1, 0.8f, 0.6f, 0.7f};  // tinted: drawn from a baked copy once seen twice
+      d.rotation = rotation;
+      fresh->DrawSprite(d);
+    });
   };
   drawFrame(0);  // seen once: drawn the slow way
   ASSERT_EQ(fresh->Stats().svgRasterisations, 1);
@@ -786,17 +784,12 @@ TEST_F(RendererTest, SpritesDrawnAlikeEveryFrameLookTheSameOnceBaked) {
   for (const auto& c : cases) {
     const int bakedBefore = R().Stats().bakedCopies;
     std::vector<Image> frames;
-    for (int frame = 0; frame < 3; ++frame) {
-      R().BeginFrame(Color::Black());
-      R().PushTarget(target);
-      R().Clear(Color::Black());
-      R().PushClip({0, 0, 80, 60});  // the clip must hold after a copy is baked
-      c.draw(R());
-      R().PopClip();
-      frames.push_back(R().ReadPixels());
-      R().PopTarget();
-      R().EndFrame();
-    }
+    for (int frame = 0; frame < 3; ++frame)
+      frames.push_back(FrameInto(R(), target, [&] {
+        R().PushClip({0, 0, 80, 60});  // the clip must hold after a copy is baked
+        c.draw(R());
+        R().PopClip();
+      }));
     EXPECT_EQ(R().Stats().bakedCopies, bakedBefore + 1) << c.name;
     for (int f = 1; f < 3; ++f) {
       int differing = 0, lit = 0;
