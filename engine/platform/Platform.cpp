@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/GlDriverWarmup.h"
 
 namespace engine {
 namespace {
@@ -76,9 +77,10 @@ namespace {
 // that call), so that Compose sequences work in text fields. In a UTF-8 locale that parses the
 // whole Compose table: several milliseconds of every start, before the first frame. The game has
 // no text fields (text input is stopped once the window is open), so the input method is opened
-// in the C locale instead. The environment is put back right after: the program's own locale is
-// never changed (SDL restores it), and child processes (the browser) get the user's. Start-up
-// runs no other thread that reads the environment at this point.
+// in the C locale instead. The environment is put back once the window is open: the program's
+// own locale is never changed (SDL restores it), and child processes (the browser) get the
+// user's. The only other thread meanwhile is the GL driver's warm-up, which reads the
+// environment and is started after the change and waited for before it is undone.
 class CLocaleForInputMethod {
  public:
   CLocaleForInputMethod() {
@@ -117,12 +119,13 @@ bool Platform::Start() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  {
-    const CLocaleForInputMethod cLocale;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      Log::Error(std::string("Platform: cannot start video: ") + SDL_GetError());
-      return false;
-    }
+  const CLocaleForInputMethod cLocale;
+  // A GL window loads the GL driver when it is made: the warm-up loads it meanwhile, while SDL
+  // connects to the display. Declared after the locale, so it is done before that is put back.
+  const std::unique_ptr<GlDriverWarmup> glWarmup = def_.mode == RunMode::Windowed ? GlDriverWarmup::Start() : nullptr;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("Platform: cannot start video: ") + SDL_GetError());
+    return false;
   }
   videoStarted_ = true;
 
@@ -162,8 +165,10 @@ bool Platform::Start() {
       Log::Warning("Platform: no window icon from " + def_.iconFile + ": " + IMG_GetError());
     }
   }
-  // Pads only play a window that a player sees; the others take injected input.
-  if (def_.mode == RunMode::Windowed) gamepads_.Start();
+  // Pads only play a window that a player sees; the others take injected input. They start
+  // with the first events asked for (the first frame), not before it: nothing reads a pad
+  // earlier, and the pads already plugged in arrive then as plug-in events either way.
+  padsPending_ = def_.mode == RunMode::Windowed;
   // No text fields: keep the input method out of the way.
   SDL_StopTextInput();
   const Vec2 drawable = DrawableSize();
@@ -244,6 +249,10 @@ void Platform::InjectEvent(const InputEvent& event) { injected_.push_back(event)
 
 void Platform::PollEvents(std::vector<InputEvent>& events) {
   events.clear();
+  if (padsPending_) {
+    padsPending_ = false;
+    gamepads_.Start();
+  }
   if (videoStarted_) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(&e, events);

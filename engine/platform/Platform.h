@@ -106,6 +106,7 @@ class Platform {
   std::vector<InputEvent> injected_;
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
+  bool padsPending_ = false;  // a window's pads start with the first PollEvents
   std::string headlessClipboard_;
 };
 
