@@ -15,26 +15,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "bench/ChildProcess.h"
 #include "bench/TossLoop.h"
-
-extern char** environ;
+#include "tests/support/XServer.h"
 
 namespace {
 
@@ -98,46 +91,8 @@ BENCHMARK(BM_GameRun)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// An X server of our own for as long as it lives.
-class XServer {
- public:
-  XServer() {
-    display_ = 90 + getpid() % 400;
-    const std::string name = ":" + std::to_string(display_);
-    std::vector<std::string> args = {"Xvfb", name, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (posix_spawnp(&pid_, "Xvfb", &files, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&files);
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display_);
-    for (int i = 0; i < 100 && pid_ > 0 && !fs::exists(socket); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ready_ = pid_ > 0 && fs::exists(socket);
-  }
-  ~XServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
-
-  bool ready() const { return ready_; }
-  std::string display() const { return ":" + std::to_string(display_); }
-
- private:
-  pid_t pid_ = 0;
-  int display_ = 0;
-  bool ready_ = false;
-};
-
 void BM_WindowedBoot(benchmark::State& state) {
-  XServer x;
+  const testing_support::XServer x;
   if (!x.ready()) {
     state.SkipWithError("Xvfb could not be started (install the xvfb package)");
     return;

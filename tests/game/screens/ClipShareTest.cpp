@@ -5,27 +5,12 @@
 #include <string>
 
 #include "game/screens/finish/ClipShare.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace game {
 namespace {
 
-// Sets (or, with nullopt, removes) an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 TEST(ClipShare, ClipsGoToThePicturesFolderOfTheDesktop) {
   struct Case {
