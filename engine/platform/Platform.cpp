@@ -157,18 +157,8 @@ bool Platform::Start() {
     return false;
   }
   if (def_.mode == RunMode::Windowed) SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-  if (def_.mode == RunMode::Windowed && !def_.iconFile.empty()) {
-    if (SDL_Surface* icon = IMG_Load(def_.iconFile.c_str())) {
-      SDL_SetWindowIcon(window_, icon);
-      SDL_FreeSurface(icon);
-    } else {
-      Log::Warning("Platform: no window icon from " + def_.iconFile + ": " + IMG_GetError());
-    }
-  }
-  // Pads only play a window that a player sees; the others take injected input. They start
-  // with the first events asked for (the first frame), not before it: nothing reads a pad
-  // earlier, and the pads already plugged in arrive then as plug-in events either way.
-  padsPending_ = def_.mode == RunMode::Windowed;
+  // The icon and the pads wait for the first events asked for (the first frame).
+  windowExtrasPending_ = def_.mode == RunMode::Windowed;
   // No text fields: keep the input method out of the way.
   SDL_StopTextInput();
   const Vec2 drawable = DrawableSize();
@@ -176,6 +166,22 @@ bool Platform::Start() {
             std::to_string(width) + "x" + std::to_string(height) + ", drawable " + std::to_string(int(drawable.x)) +
             "x" + std::to_string(int(drawable.y)));
   return true;
+}
+
+// What a window has that nothing needs before the first frame: its icon and the pads. Starting
+// them with the first frame keeps them out of the time to it; the icon shows a frame later, and
+// the pads already plugged in arrive as plug-in events either way. Pads only play a window that
+// a player sees; the others take injected input.
+void Platform::StartWindowExtras() {
+  if (!def_.iconFile.empty()) {
+    if (SDL_Surface* icon = IMG_Load(def_.iconFile.c_str())) {
+      SDL_SetWindowIcon(window_, icon);
+      SDL_FreeSurface(icon);
+    } else {
+      Log::Warning("Platform: no window icon from " + def_.iconFile + ": " + IMG_GetError());
+    }
+  }
+  gamepads_.Start();
 }
 
 Vec2 Platform::WindowSize() const {
@@ -249,9 +255,9 @@ void Platform::InjectEvent(const InputEvent& event) { injected_.push_back(event)
 
 void Platform::PollEvents(std::vector<InputEvent>& events) {
   events.clear();
-  if (padsPending_) {
-    padsPending_ = false;
-    gamepads_.Start();
+  if (windowExtrasPending_) {
+    windowExtrasPending_ = false;
+    StartWindowExtras();
   }
   if (videoStarted_) {
     SDL_Event e;

@@ -96,6 +96,7 @@ class Platform {
  private:
   explicit Platform(const PlatformDef& def);
   bool Start();
+  void StartWindowExtras();
   void Translate(const void* sdlEvent, std::vector<InputEvent>& out);
   Vec2 ToCanvas(Vec2 windowPixels) const;
 
@@ -106,7 +107,7 @@ class Platform {
   std::vector<InputEvent> injected_;
   SDL_Window* window_ = nullptr;
   bool videoStarted_ = false;
-  bool padsPending_ = false;  // a window's pads start with the first PollEvents
+  bool windowExtrasPending_ = false;  // a window's icon and pads start with the first PollEvents
   std::string headlessClipboard_;
 };
 
