@@ -71,9 +71,27 @@ SdlBlitCache::Key SdlBlitCache::KeyOf(const Request& r) {
                 r.tint};
 }
 
+SDL_Rect SdlBlitCache::Needed(const Request& r, float originX, float originY, int w, int h) {
+  const SDL_Rect whole{0, 0, w, h};
+  if (r.surfaceW <= 0 || r.surfaceH <= 0) return whole;
+  // Where the whole copy's corner lands, as the draw places it.
+  const int atX = int(std::lround(r.pivotX + originX)), atY = int(std::lround(r.pivotY + originY));
+  const int x0 = std::max(0, -atX), y0 = std::max(0, -atY);
+  const int x1 = std::min(w, r.surfaceW - atX), y1 = std::min(h, r.surfaceH - atY);
+  // Off the surface altogether: nothing to cut by.
+  if (x1 <= x0 || y1 <= y0) return whole;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool SdlBlitCache::Covers(const Entry& e, const Request& r) {
+  const SDL_Rect need = Needed(r, e.copy.originX, e.copy.originY, e.fullW, e.fullH);
+  return need.x >= e.copy.cropX && need.y >= e.copy.cropY && need.x + need.w <= e.copy.cropX + e.cropW &&
+         need.y + need.h <= e.copy.cropY + e.cropH;
+}
+
 bool SdlBlitCache::Holds(const Request& r) const {
   const auto it = entries_.find(KeyOf(r));
-  return it != entries_.end() && it->second.copy.texture;
+  return it != entries_.end() && it->second.copy.texture && Covers(it->second, r);
 }
 
 const SdlBlitCache::Copy* SdlBlitCache::Find(const Request& r, bool& targetChanged) {
@@ -86,7 +104,12 @@ const SdlBlitCache::Copy* SdlBlitCache::Find(const Request& r, bool& targetChang
     newBytes_ += size_t(r.width) * size_t(r.height) * 4;
   }
   e.lastSeen = frame_;
-  if (e.copy.texture) return &e.copy;
+  if (e.copy.texture) {
+    if (Covers(e, r)) return &e.copy;
+    // Drawn where more of it shows than was kept: baked again, and kept whole from now on.
+    Drop(e);
+    e.whole = true;
+  }
   if (e.firstSeen == frame_ || frame_ < e.refusedUntil || !r.texture) return nullptr;
   targetChanged = true;
   if (!Bake(r, e)) {
@@ -113,7 +136,8 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
   const int w = std::max(1, int(std::ceil(maxX - 1e-3f) - originX));
   const int h = std::max(1, int(std::ceil(maxY - 1e-3f) - originY));
 
-  const size_t bytes = size_t(w) * size_t(h) * 4;
+  const SDL_Rect keep = e.whole ? SDL_Rect{0, 0, w, h} : Needed(r, originX, originY, w, h);
+  const size_t bytes = size_t(keep.w) * size_t(keep.h) * 4;
   if (!MakeRoom(e, bytes)) return false;
   const SDL_Rect src{r.sourceX, r.sourceY, r.sourceW, r.sourceH};
   const SDL_FRect dst{-originX - r.centerX, -originY - r.centerY, float(r.width), float(r.height)};
@@ -132,19 +156,23 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
     const SDL_FPoint center{r.centerX, r.centerY};
     SDL_RenderCopyExF(renderer_, r.texture, &src, &dst, r.angle, &center, static_cast<SDL_RendererFlip>(r.flip));
     SDL_SetTextureBlendMode(r.texture, mode);
-    if (bytes >= kLargeCopyBytes && onSourceDrawn_) onSourceDrawn_(r.source);
-  });
+    if (size_t(w) * size_t(h) * 4 >= kLargeCopyBytes && onSourceDrawn_) onSourceDrawn_(r.source);
+  }, &keep);
   if (!copy) return false;
   if (covers) {
     SdlTextureCache::MarkOpaque(copy);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
   }
-  e.copy = {nullptr, originX, originY};
+  e.copy = {nullptr, originX, originY, keep.x, keep.y};
+  e.fullW = w;
+  e.fullH = h;
+  e.cropW = keep.w;
+  e.cropH = keep.h;
   Added(e, copy, bytes);
   return true;
 }
 
-SDL_Texture* SdlBlitCache::Render(int w, int h, const std::function<void()>& draw) {
+SDL_Texture* SdlBlitCache::Render(int w, int h, const std::function<void()>& draw, const SDL_Rect* keep) {
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -153,17 +181,26 @@ SDL_Texture* SdlBlitCache::Render(int w, int h, const std::function<void()>& dra
   SDL_RenderClear(renderer_);
   draw();
   // Kept as a streaming texture, whose pixels the renderer can read to blend the copy itself.
-  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  const SDL_Rect all{0, 0, w, h};
+  if (!keep) keep = &all;
+  SDL_Texture* copy =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, keep->w, keep->h);
   void* pixels = nullptr;
   int pitch = 0;
+  bool read = false;
   if (copy && SDL_LockTexture(copy, nullptr, &pixels, &pitch) == 0) {
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    read = SDL_RenderReadPixels(renderer_, keep, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
     SDL_UnlockTexture(copy);
     if (read) std::swap(copy, target);
   }
   if (copy) SDL_DestroyTexture(copy);
+  // Unread, the target itself serves, but only as the whole copy.
+  if (!read && (keep->w != w || keep->h != h)) {
+    SDL_DestroyTexture(target);
+    target = nullptr;
+  }
   SDL_SetRenderTarget(renderer_, previous);
-  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+  if (target) SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
   return target;
 }
 

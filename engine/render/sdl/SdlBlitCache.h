@@ -12,6 +12,11 @@
 // the raster's pixels, which are made again only if the copy must be baked again. Copies are kept as streaming textures, whose
 // pixels the renderer reads to blend them into the window itself (SoftwareBlend.h).
 //
+// A sprite's copy keeps only what falls on the surface it is drawn on: the tiles of a wall several
+// screens wide, or a finish screen's rays wider than the screen, hang off its edges. The pixels
+// kept are those of the whole copy, cut; a draw that needs more of it (the sprite moved) bakes it
+// again, whole from then on, so that a sprite sliding in is baked once more at most.
+//
 // The copies share one budget of bytes. A new copy makes room by dropping the ones drawn longest
 // ago, never one drawn in this frame or the last (it would be baked again at once, frame after
 // frame); without room it is drawn the slow way for a while and then tried again.
@@ -26,6 +31,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -40,11 +46,17 @@ class SdlBlitCache {
     float angle = 0;                                          // SDL's: degrees clockwise
     int flip = 0;                                             // SDL_RendererFlip bits
     uint32_t tint = 0xffffffff;                               // RGBA, 8 bits each, R highest
+    // Where the pivot lands on the surface drawn on, and the surface's size, pixels: what of the
+    // copy falls outside is not kept. A size of 0 keeps the whole copy.
+    float pivotX = 0, pivotY = 0;
+    int surfaceW = 0, surfaceH = 0;
   };
   struct Copy {
     SDL_Texture* texture = nullptr;
-    // The copy's top-left corner relative to the pivot, pixels.
+    // The whole copy's top-left corner relative to the pivot, pixels, and where in the whole copy
+    // the kept texture begins: the texture goes at round(pivot + origin) + crop.
     float originX = 0, originY = 0;
+    int cropX = 0, cropY = 0;
   };
 
   SdlBlitCache(SDL_Renderer* renderer, size_t maxBytes);
@@ -90,9 +102,17 @@ class SdlBlitCache {
   struct Entry {
     uint64_t firstSeen = 0, lastSeen = 0;
     Copy copy;
+    int fullW = 0, fullH = 0;   // the whole copy's size, pixels
+    int cropW = 0, cropH = 0;   // the kept texture's
+    bool whole = false;         // a draw needed more than was kept: kept whole since
     size_t bytes = 0;
     uint64_t refusedUntil = 0;  // no room in the budget: drawn the slow way until this frame
   };
+  // The region of the whole copy (w × h at `originX`, `originY` from the pivot) that `request`
+  // needs: what falls on its surface.
+  static SDL_Rect Needed(const Request& request, float originX, float originY, int w, int h);
+  // Whether the kept part of `entry`'s copy holds what `request` needs.
+  static bool Covers(const Entry& entry, const Request& request);
 
   // The triangles of a mesh bake, moved so that their box starts at (0, 0).
   struct MeshEntry {
@@ -109,7 +129,8 @@ class SdlBlitCache {
   bool BakeMesh(MeshEntry& mesh, int width, int height);
   // The texture drawn into a fresh target by `draw`, kept as a streaming texture (whose pixels
   // the renderer reads to blend it itself); null when it cannot be made.
-  SDL_Texture* Render(int width, int height, const std::function<void()>& draw);
+  // Only `keep` (pixels of the target; null: all of it) is kept.
+  SDL_Texture* Render(int width, int height, const std::function<void()>& draw, const SDL_Rect* keep = nullptr);
   // Drops copies not drawn lately until `bytes` more fit the budget; false (the entry refused for
   // a while) when only copies in use would have to go.
   bool MakeRoom(Entry& entry, size_t bytes);
