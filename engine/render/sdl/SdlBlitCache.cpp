@@ -112,11 +112,29 @@ const SdlBlitCache::Copy* SdlBlitCache::Find(const Request& r, bool& targetChang
   }
   if (e.firstSeen == frame_ || frame_ < e.refusedUntil || !r.texture) return nullptr;
   targetChanged = true;
+  const bool largeSource = IsLarge(r.texture);  // asked first: a bake may let the pixels go
   if (!Bake(r, e)) {
     if (frame_ >= e.refusedUntil) entries_.erase(it);
     return nullptr;
   }
+  if (largeSource) LastCopyBaked(r.source);
   return &e.copy;
+}
+
+bool SdlBlitCache::IsLarge(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  return SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && size_t(w) * size_t(h) * 4 >= kLargeCopyBytes;
+}
+
+void SdlBlitCache::LastCopyBaked(uint64_t source) {
+  if (!onSourceDrawn_) return;
+  // Drawn in the last frame without a copy and not yet in this one: it will want the pixels.
+  const auto awaited = [&](const Entry& e) { return !e.copy.texture && e.lastSeen + 1 == frame_; };
+  for (const auto& [key, e] : entries_)
+    if (key.source == source && awaited(e)) return;
+  for (const auto& [key, mesh] : meshes_)
+    if (mesh.source == source && awaited(mesh.entry)) return;
+  onSourceDrawn_(source);
 }
 
 bool SdlBlitCache::Bake(const Request& r, Entry& e) {
@@ -285,10 +303,12 @@ const SdlBlitCache::Copy* SdlBlitCache::FindMesh(uint64_t source, SDL_Texture* t
   if (!m.entry.copy.texture) {
     if (m.entry.firstSeen == frame_ || frame_ < m.entry.refusedUntil) return nullptr;
     targetChanged = true;
+    const bool largeSource = IsLarge(texture);
     if (!BakeMesh(m, w, h)) {
       if (frame_ >= m.entry.refusedUntil) meshes_.erase(it);
       return nullptr;
     }
+    if (largeSource) LastCopyBaked(source);
   }
   m.entry.copy.originX = float(m.originX);
   m.entry.copy.originY = float(m.originY);

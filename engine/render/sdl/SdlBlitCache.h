@@ -77,8 +77,9 @@ class SdlBlitCache {
   // Drops the copies of a source whose pixels are gone for good.
   void Forget(uint64_t source);
   void NextFrame();
-  // Called with the source id of a large copy's pixels once they are drawn into it, before the
-  // copy is read back (the pixels may be let go there).
+  // Called with the source id of pixels that no copy needs any more in this frame (they may be
+  // let go there): a large copy's, once they are drawn into it and before it is read back; a
+  // large picture's, once the last of the copies awaited from it is baked (the tiles of a wall).
   void SetOnSourceDrawn(std::function<void(uint64_t)> onDrawn) { onSourceDrawn_ = std::move(onDrawn); }
   // The memory the copies may take, bytes.
   void SetBudget(size_t bytes) { maxBytes_ = bytes; }
@@ -127,6 +128,12 @@ class SdlBlitCache {
   static Key KeyOf(const Request& request);
   bool Bake(const Request& request, Entry& entry);
   bool BakeMesh(MeshEntry& mesh, int width, int height);
+  // Whether `texture` is a large picture (kLargeCopyBytes), whose pixels are worth letting go
+  // as soon as its copies are made.
+  static bool IsLarge(SDL_Texture* texture);
+  // A copy of `source` was just baked: if no other copy drawn in the last frame awaits its
+  // pixels, they may go (see SetOnSourceDrawn).
+  void LastCopyBaked(uint64_t source);
   // The texture drawn into a fresh target by `draw`, kept as a streaming texture (whose pixels
   // the renderer reads to blend it itself); null when it cannot be made.
   // Only `keep` (pixels of the target; null: all of it) is kept.

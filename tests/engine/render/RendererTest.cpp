@@ -504,6 +504,35 @@ TEST_F(RendererTest, ALargeCopyLetsItsRasterGoOnceBakedAndALaterDrawOfTheFrameMa
   fresh->ReleaseTexture(target);
 }
 
+TEST_F(RendererTest, ALargePictureDrawnInTilesLetsItsRasterGoOnceTheLastTileIsBaked) {
+  const Fresh own = FreshRenderer();
+  ASSERT_NE(own.renderer, nullptr);
+  Renderer* fresh = own.renderer.get();
+  const TextureId quadrants = fresh->LoadTexture(Data("quadrants.svg"));
+  const TextureId target = fresh->CreateRenderTarget(1024, 1024);
+  // Four faded tiles of a four-megabyte raster, each copy a quarter of it; then perhaps the whole
+  // picture drawn plainly, which needs the pixels.
+  const auto drawFrame = [&](bool alsoWhole) {
+    return FrameInto(*fresh, target, [&] {
+      for (int i = 0; i < 4; ++i) {
+        const float x = float(i % 2), y = float(i / 2);
+        SpriteDraw tile = SpriteDraw::InRect(quadrants, {x * 512, y * 512, 512, 512});
+        tile.source = Rect{x * 16, y * 16, 16, 16};
+        tile.tint = {1, 1, 1, 0.6f};
+        fresh->DrawSprite(tile);
+      }
+      if (alsoWhole) fresh->DrawSprite(SpriteDraw::InRect(quadrants, {0, 0, 1024, 1024}));
+    });
+  };
+  drawFrame(false);
+  const int rasterised = fresh->Stats().svgRasterisations, baked = fresh->Stats().bakedCopies;
+  drawFrame(true);
+  EXPECT_EQ(fresh->Stats().bakedCopies, baked + 4);
+  EXPECT_EQ(fresh->Stats().svgRasterisations, rasterised + 1)
+      << "kept for all four tiles, let go after the last, made again for the whole picture";
+  fresh->ReleaseTexture(target);
+}
+
 TEST_F(RendererTest, ABakedCopyOutlivesItsRasterWhichIsMadeAgainOnlyWhenADrawNeedsItsPixels) {
   const Fresh own = FreshRenderer();
   ASSERT_NE(own.renderer, nullptr);
