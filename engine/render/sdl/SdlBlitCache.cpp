@@ -85,8 +85,8 @@ SDL_Rect SdlBlitCache::Needed(const Request& r, float originX, float originY, in
 
 bool SdlBlitCache::Covers(const Entry& e, const Request& r) {
   const SDL_Rect need = Needed(r, e.copy.originX, e.copy.originY, e.fullW, e.fullH);
-  return need.x >= e.copy.cropX && need.y >= e.copy.cropY && need.x + need.w <= e.copy.cropX + e.cropW &&
-         need.y + need.h <= e.copy.cropY + e.cropH;
+  return need.x >= e.keptX && need.y >= e.keptY && need.x + need.w <= e.keptX + e.keptW &&
+         need.y + need.h <= e.keptY + e.keptH;
 }
 
 bool SdlBlitCache::Holds(const Request& r) const {
@@ -177,17 +177,65 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
     if (size_t(w) * size_t(h) * 4 >= kLargeCopyBytes && onSourceDrawn_) onSourceDrawn_(r.source);
   }, &keep);
   if (!copy) return false;
+  SDL_Rect trimmed{0, 0, keep.w, keep.h};
   if (covers) {
     SdlTextureCache::MarkOpaque(copy);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
+  } else {
+    copy = TrimClear(copy, trimmed);
   }
-  e.copy = {nullptr, originX, originY, keep.x, keep.y};
+  e.copy = {nullptr, originX, originY, keep.x + trimmed.x, keep.y + trimmed.y};
   e.fullW = w;
   e.fullH = h;
-  e.cropW = keep.w;
-  e.cropH = keep.h;
-  Added(e, copy, bytes);
+  e.keptX = keep.x;
+  e.keptY = keep.y;
+  e.keptW = keep.w;
+  e.keptH = keep.h;
+  Added(e, copy, size_t(trimmed.w) * size_t(trimmed.h) * 4);
   return true;
+}
+
+SDL_Texture* SdlBlitCache::TrimClear(SDL_Texture* copy, SDL_Rect& box) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) return copy;
+  const auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + y * pitch); };
+  // The box of the pixels with any alpha (ARGB8888: the top byte).
+  int x0 = box.w, y0 = box.h, x1 = 0, y1 = 0;
+  for (int y = 0; y < box.h; ++y) {
+    const uint32_t* p = row(y);
+    int first = 0;
+    while (first < box.w && (p[first] >> 24) == 0) ++first;
+    if (first == box.w) continue;
+    int last = box.w - 1;
+    while ((p[last] >> 24) == 0) --last;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last + 1);
+    y0 = std::min(y0, y);
+    y1 = y + 1;
+  }
+  // All clear: one clear pixel stands for it.
+  if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;
+  const int w = x1 - x0, h = y1 - y0;
+  // Not worth a second texture for less than an eighth.
+  SDL_Texture* trimmed = size_t(w) * size_t(h) * 8 <= size_t(box.w) * size_t(box.h) * 7
+                             ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h)
+                             : nullptr;
+  void* to = nullptr;
+  int toPitch = 0;
+  if (trimmed && SDL_LockTexture(trimmed, nullptr, &to, &toPitch) == 0) {
+    for (int y = 0; y < h; ++y)
+      std::memcpy(static_cast<uint8_t*>(to) + y * toPitch, row(y0 + y) + x0, size_t(w) * 4);
+    SDL_UnlockTexture(trimmed);
+    SDL_UnlockTexture(copy);
+    SDL_DestroyTexture(copy);
+    SDL_SetTextureBlendMode(trimmed, SDL_BLENDMODE_BLEND);
+    box = {x0, y0, w, h};
+    return trimmed;
+  }
+  if (trimmed) SDL_DestroyTexture(trimmed);
+  SDL_UnlockTexture(copy);
+  return copy;
 }
 
 SDL_Texture* SdlBlitCache::Render(int w, int h, const std::function<void()>& draw, const SDL_Rect* keep) {

@@ -15,7 +15,9 @@
 // A sprite's copy keeps only what falls on the surface it is drawn on: the tiles of a wall several
 // screens wide, or a finish screen's rays wider than the screen, hang off its edges. The pixels
 // kept are those of the whole copy, cut; a draw that needs more of it (the sprite moved) bakes it
-// again, whole from then on, so that a sprite sliding in is baked once more at most.
+// again, whole from then on, so that a sprite sliding in is baked once more at most. Of what is
+// kept, a blending copy's clear borders go too (a layer of wall that is clear but for a shelf):
+// blending a clear pixel leaves what is under it as it was.
 //
 // The copies share one budget of bytes. A new copy makes room by dropping the ones drawn longest
 // ago, never one drawn in this frame or the last (it would be baked again at once, frame after
@@ -104,7 +106,9 @@ class SdlBlitCache {
     uint64_t firstSeen = 0, lastSeen = 0;
     Copy copy;
     int fullW = 0, fullH = 0;   // the whole copy's size, pixels
-    int cropW = 0, cropH = 0;   // the kept texture's
+    // The region of the whole copy that was kept (the texture may hold less: what it leaves out
+    // of it is clear).
+    int keptX = 0, keptY = 0, keptW = 0, keptH = 0;
     bool whole = false;         // a draw needed more than was kept: kept whole since
     size_t bytes = 0;
     uint64_t refusedUntil = 0;  // no room in the budget: drawn the slow way until this frame
@@ -137,6 +141,10 @@ class SdlBlitCache {
   // The texture drawn into a fresh target by `draw`, kept as a streaming texture (whose pixels
   // the renderer reads to blend it itself); null when it cannot be made.
   // Only `keep` (pixels of the target; null: all of it) is kept.
+  // A blending copy's clear borders draw nothing: `copy` (`box`'s size) is cut down to the box of
+  // its pixels that are not clear, which goes to `box` (relative to it). Returns the texture to
+  // keep, `copy` itself when cutting is not worth it.
+  SDL_Texture* TrimClear(SDL_Texture* copy, SDL_Rect& box);
   SDL_Texture* Render(int width, int height, const std::function<void()>& draw, const SDL_Rect* keep = nullptr);
   // Drops copies not drawn lately until `bytes` more fit the budget; false (the entry refused for
   // a while) when only copies in use would have to go.

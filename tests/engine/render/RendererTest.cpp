@@ -589,6 +589,47 @@ TEST_F(RendererTest, ACopyHangingOffTheSurfaceKeepsWhatShowsAndIsBakedWholeOnceI
   fresh->ReleaseTexture(target);
 }
 
+TEST_F(RendererTest, ABlendingCopyKeepsOnlyTheBoxOfItsPixelsThatAreNotClear) {
+  struct Case {
+    const char* name;
+    Rect source;  // of the ring, image units; drawn four times as large
+    size_t maxBytes;
+  };
+  const Case cases[] = {
+      {"a corner outside the ring: all clear, one clear pixel kept", {0, 0, 4, 4}, 4},
+      {"a strip through the top of the ring: its clear left part goes", {0, 0, 16, 4}, 64 * 16 * 4 * 3 / 4},
+  };
+  for (const Case& c : cases) {
+    const Fresh own = FreshRenderer();
+    ASSERT_NE(own.renderer, nullptr);
+    Renderer* fresh = own.renderer.get();
+    const TextureId ring = fresh->LoadTexture(Data("ring.svg"));
+    const TextureId target = fresh->CreateRenderTarget(80, 80);
+    const auto drawFrame = [&] {
+      return FrameInto(*fresh, target, [&] {
+        SpriteDraw d = SpriteDraw::InRect(ring, {8, 8, c.source.width * 4, c.source.height * 4});
+        d.source = c.source;
+        d.tint = {1, 1, 1, 0.8f};  // faded: drawn from a baked copy once seen twice
+        fresh->DrawSprite(d);
+      });
+    };
+    const Image slow = drawFrame();
+    const Image copied = drawFrame();
+    EXPECT_EQ(fresh->Stats().bakedCopies, 1) << c.name;
+    EXPECT_LE(fresh->Stats().bakedBytes, c.maxBytes) << c.name;
+    int differing = 0, lit = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x) {
+        differing += copied.At(x, y).Distance(slow.At(x, y)) > 40;
+        lit += slow.At(x, y) != kBlack;
+      }
+    // Edges may move by a pixel where the baked copy rounds differently; a misplaced box would not.
+    EXPECT_LT(differing, lit / 8 + 4) << c.name;
+    EXPECT_EQ(drawFrame().Bytes(), copied.Bytes()) << c.name << ": the kept box shows the same pixels again";
+    fresh->ReleaseTexture(target);
+  }
+}
+
 TEST_F(RendererTest, OnlyAnOpaqueUprightDrawOverTheWholeSurfaceCoversIt) {
   const TextureId quadrants = R().LoadTexture(Data("quadrants.svg"));
   const TextureId ring = R().LoadTexture(Data("ring.svg"));
