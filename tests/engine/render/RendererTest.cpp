@@ -475,62 +475,56 @@ TEST_F(RendererTest, ARasterNotDrawnForAFewSecondsIsFreedAndMadeAgainToTheSamePi
   fresh->ReleaseTexture(target);
 }
 
-TEST_F(RendererTest, ALargeCopyLetsItsRasterGoOnceBakedAndALaterDrawOfTheFrameMakesItAgain) {
-  const Fresh own = FreshRenderer();
-  ASSERT_NE(own.renderer, nullptr);
-  Renderer* fresh = own.renderer.get();
-  const TextureId quadrants = fresh->LoadTexture(Data("quadrants.svg"));
-  const TextureId target = fresh->CreateRenderTarget(1024, 1024);
-  // A tinted draw over four megabytes, baked once seen twice; then perhaps an untinted one of
-  // the same raster, seen for the first time, which needs the pixels.
-  const auto drawFrame = [&](bool alsoUntinted) {
-    return FrameInto(*fresh, target, [&] {
-      SpriteDraw large = SpriteDraw::At(quadrants, {512, 512}, {1040, 1040});
-      large.tint = {1, 1, 1, 0.6f};
-      fresh->DrawSprite(large);
-      large.tint = Color::White();
-      if (alsoUntinted) fresh->DrawSprite(large);
-    });
+// A raster of four megabytes or more goes as soon as no copy of this frame needs it any more.
+TEST_F(RendererTest, ALargeRasterGoesOnceItsCopiesAreBakedAndALaterDrawOfTheFrameMakesItAgain) {
+  struct Case {
+    const char* name;
+    int copies;
+    std::function<void(Renderer&, TextureId)> draw;  // faded, so that they are baked once seen twice
   };
-  drawFrame(false);
-  const int rasterised = fresh->Stats().svgRasterisations, baked = fresh->Stats().bakedCopies;
-  const Image copied = drawFrame(true);
-  EXPECT_EQ(fresh->Stats().bakedCopies, baked + 1);
-  EXPECT_EQ(fresh->Stats().svgRasterisations, rasterised + 1) << "let go once baked, made again for the next draw";
-  for (int i = 0; i < 3; ++i) drawFrame(false);
-  EXPECT_EQ(drawFrame(false).Bytes(), drawFrame(false).Bytes()) << "the copy keeps its pixels";
-  EXPECT_EQ(fresh->Stats().svgRasterisations, rasterised + 1) << "drawn from the copy alone";
-  EXPECT_EQ(fresh->Stats().bakedCopies, baked + 1);
-  fresh->ReleaseTexture(target);
-}
-
-TEST_F(RendererTest, ALargePictureDrawnInTilesLetsItsRasterGoOnceTheLastTileIsBaked) {
-  const Fresh own = FreshRenderer();
-  ASSERT_NE(own.renderer, nullptr);
-  Renderer* fresh = own.renderer.get();
-  const TextureId quadrants = fresh->LoadTexture(Data("quadrants.svg"));
-  const TextureId target = fresh->CreateRenderTarget(1024, 1024);
-  // Four faded tiles of a four-megabyte raster, each copy a quarter of it; then perhaps the whole
-  // picture drawn plainly, which needs the pixels.
-  const auto drawFrame = [&](bool alsoWhole) {
-    return FrameInto(*fresh, target, [&] {
-      for (int i = 0; i < 4; ++i) {
-        const float x = float(i % 2), y = float(i / 2);
-        SpriteDraw tile = SpriteDraw::InRect(quadrants, {x * 512, y * 512, 512, 512});
-        tile.source = Rect{x * 16, y * 16, 16, 16};
-        tile.tint = {1, 1, 1, 0.6f};
-        fresh->DrawSprite(tile);
-      }
-      if (alsoWhole) fresh->DrawSprite(SpriteDraw::InRect(quadrants, {0, 0, 1024, 1024}));
-    });
+  const Case cases[] = {
+      {"one large copy", 1,
+       [](Renderer& r, TextureId t) {
+         SpriteDraw large = SpriteDraw::At(t, {512, 512}, {1040, 1040});
+         large.tint = {1, 1, 1, 0.6f};
+         r.DrawSprite(large);
+       }},
+      {"four tiles, kept until the last is baked", 4,
+       [](Renderer& r, TextureId t) {
+         for (int i = 0; i < 4; ++i) {
+           const float x = float(i % 2), y = float(i / 2);
+           SpriteDraw tile = SpriteDraw::InRect(t, {x * 512, y * 512, 512, 512});
+           tile.source = Rect{x * 16, y * 16, 16, 16};
+           tile.tint = {1, 1, 1, 0.6f};
+           r.DrawSprite(tile);
+         }
+       }},
   };
-  drawFrame(false);
-  const int rasterised = fresh->Stats().svgRasterisations, baked = fresh->Stats().bakedCopies;
-  drawFrame(true);
-  EXPECT_EQ(fresh->Stats().bakedCopies, baked + 4);
-  EXPECT_EQ(fresh->Stats().svgRasterisations, rasterised + 1)
-      << "kept for all four tiles, let go after the last, made again for the whole picture";
-  fresh->ReleaseTexture(target);
+  for (const Case& c : cases) {
+    const Fresh own = FreshRenderer();
+    ASSERT_NE(own.renderer, nullptr);
+    Renderer* fresh = own.renderer.get();
+    const TextureId quadrants = fresh->LoadTexture(Data("quadrants.svg"));
+    const TextureId target = fresh->CreateRenderTarget(1024, 1024);
+    // Perhaps followed by a plain draw of the same raster, seen for the first time, which needs
+    // the pixels.
+    const auto drawFrame = [&](bool alsoPlain) {
+      return FrameInto(*fresh, target, [&] {
+        c.draw(*fresh, quadrants);
+        if (alsoPlain) fresh->DrawSprite(SpriteDraw::At(quadrants, {512, 512}, {1040, 1040}));
+      });
+    };
+    drawFrame(false);
+    const int rasterised = fresh->Stats().svgRasterisations, baked = fresh->Stats().bakedCopies;
+    drawFrame(true);
+    EXPECT_EQ(fresh->Stats().bakedCopies, baked + c.copies) << c.name;
+    EXPECT_EQ(fresh->Stats().svgRasterisations, rasterised + 1) << c.name << ": let go, made again for the next draw";
+    for (int i = 0; i < 3; ++i) drawFrame(false);
+    EXPECT_EQ(drawFrame(false).Bytes(), drawFrame(false).Bytes()) << c.name << ": the copies keep their pixels";
+    EXPECT_EQ(fresh->Stats().svgRasterisations, rasterised + 1) << c.name << ": drawn from the copies alone";
+    EXPECT_EQ(fresh->Stats().bakedCopies, baked + c.copies) << c.name;
+    fresh->ReleaseTexture(target);
+  }
 }
 
 TEST_F(RendererTest, ABakedCopyOutlivesItsRasterWhichIsMadeAgainOnlyWhenADrawNeedsItsPixels) {
