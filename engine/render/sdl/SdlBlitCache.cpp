@@ -71,22 +71,29 @@ SdlBlitCache::Key SdlBlitCache::KeyOf(const Request& r) {
                 r.tint};
 }
 
-SDL_Rect SdlBlitCache::Needed(const Request& r, float originX, float originY, int w, int h) {
+SDL_Rect SdlBlitCache::OnSurface(int atX, int atY, int w, int h, int surfaceW, int surfaceH) {
   const SDL_Rect whole{0, 0, w, h};
-  if (r.surfaceW <= 0 || r.surfaceH <= 0) return whole;
-  // Where the whole copy's corner lands, as the draw places it.
-  const int atX = int(std::lround(r.pivotX + originX)), atY = int(std::lround(r.pivotY + originY));
+  if (surfaceW <= 0 || surfaceH <= 0) return whole;
   const int x0 = std::max(0, -atX), y0 = std::max(0, -atY);
-  const int x1 = std::min(w, r.surfaceW - atX), y1 = std::min(h, r.surfaceH - atY);
+  const int x1 = std::min(w, surfaceW - atX), y1 = std::min(h, surfaceH - atY);
   // Off the surface altogether: nothing to cut by.
   if (x1 <= x0 || y1 <= y0) return whole;
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool SdlBlitCache::Covers(const Entry& e, const Request& r) {
-  const SDL_Rect need = Needed(r, e.copy.originX, e.copy.originY, e.fullW, e.fullH);
+SDL_Rect SdlBlitCache::Needed(const Request& r, float originX, float originY, int w, int h) {
+  // Where the whole copy's corner lands, as the draw places it.
+  const int atX = int(std::lround(r.pivotX + originX)), atY = int(std::lround(r.pivotY + originY));
+  return OnSurface(atX, atY, w, h, r.surfaceW, r.surfaceH);
+}
+
+bool SdlBlitCache::Keeps(const Entry& e, const SDL_Rect& need) {
   return need.x >= e.keptX && need.y >= e.keptY && need.x + need.w <= e.keptX + e.keptW &&
          need.y + need.h <= e.keptY + e.keptH;
+}
+
+bool SdlBlitCache::Covers(const Entry& e, const Request& r) {
+  return Keeps(e, Needed(r, e.copy.originX, e.copy.originY, e.fullW, e.fullH));
 }
 
 bool SdlBlitCache::Holds(const Request& r) const {
@@ -177,21 +184,12 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
     if (size_t(w) * size_t(h) * 4 >= kLargeCopyBytes && onSourceDrawn_) onSourceDrawn_(r.source);
   }, &keep);
   if (!copy) return false;
-  SDL_Rect trimmed{0, 0, keep.w, keep.h};
+  e.copy = {nullptr, originX, originY};
   if (covers) {
     SdlTextureCache::MarkOpaque(copy);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
-  } else {
-    copy = TrimClear(copy, trimmed);
   }
-  e.copy = {nullptr, originX, originY, keep.x + trimmed.x, keep.y + trimmed.y};
-  e.fullW = w;
-  e.fullH = h;
-  e.keptX = keep.x;
-  e.keptY = keep.y;
-  e.keptW = keep.w;
-  e.keptH = keep.h;
-  Added(e, copy, size_t(trimmed.w) * size_t(trimmed.h) * 4);
+  Added(e, copy, w, h, keep, !covers);
   return true;
 }
 
@@ -290,16 +288,26 @@ bool SdlBlitCache::MakeRoom(Entry& e, size_t bytes) {
   return true;
 }
 
-void SdlBlitCache::Added(Entry& e, SDL_Texture* copy, size_t bytes) {
+void SdlBlitCache::Added(Entry& e, SDL_Texture* copy, int fullW, int fullH, SDL_Rect keep, bool blends) {
+  SDL_Rect trimmed{0, 0, keep.w, keep.h};
+  if (blends) copy = TrimClear(copy, trimmed);
   e.copy.texture = copy;
-  e.bytes = bytes;
-  bytes_ += bytes;
+  e.copy.cropX = keep.x + trimmed.x;
+  e.copy.cropY = keep.y + trimmed.y;
+  e.fullW = fullW;
+  e.fullH = fullH;
+  e.keptX = keep.x;
+  e.keptY = keep.y;
+  e.keptW = keep.w;
+  e.keptH = keep.h;
+  e.bytes = size_t(trimmed.w) * size_t(trimmed.h) * 4;
+  bytes_ += e.bytes;
   ++baked_;
 }
 
 const SdlBlitCache::Copy* SdlBlitCache::FindMesh(uint64_t source, SDL_Texture* texture,
                                                  std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                                                 bool& targetChanged) {
+                                                 int surfaceW, int surfaceH, bool& targetChanged) {
   targetChanged = false;
   if (!texture || vertices.empty()) return nullptr;
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
@@ -348,11 +356,17 @@ const SdlBlitCache::Copy* SdlBlitCache::FindMesh(uint64_t source, SDL_Texture* t
   m.entry.lastSeen = frame_;
   m.originX = int(originX);
   m.originY = int(originY);
+  const SDL_Rect need = OnSurface(m.originX, m.originY, w, h, surfaceW, surfaceH);
+  if (m.entry.copy.texture && !Keeps(m.entry, need)) {
+    // Drawn where more of it shows than was kept: baked again, and kept whole from now on.
+    Drop(m.entry);
+    m.entry.whole = true;
+  }
   if (!m.entry.copy.texture) {
     if (m.entry.firstSeen == frame_ || frame_ < m.entry.refusedUntil) return nullptr;
     targetChanged = true;
     const bool largeSource = IsLarge(texture);
-    if (!BakeMesh(m, w, h)) {
+    if (!BakeMesh(m, w, h, m.entry.whole ? SDL_Rect{0, 0, w, h} : need)) {
       if (frame_ >= m.entry.refusedUntil) meshes_.erase(it);
       return nullptr;
     }
@@ -363,9 +377,8 @@ const SdlBlitCache::Copy* SdlBlitCache::FindMesh(uint64_t source, SDL_Texture* t
   return &m.entry.copy;
 }
 
-bool SdlBlitCache::BakeMesh(MeshEntry& m, int w, int h) {
-  const size_t bytes = size_t(w) * size_t(h) * 4;
-  if (!MakeRoom(m.entry, bytes)) return false;
+bool SdlBlitCache::BakeMesh(MeshEntry& m, int w, int h, SDL_Rect keep) {
+  if (!MakeRoom(m.entry, size_t(keep.w) * size_t(keep.h) * 4)) return false;
   SDL_Texture* copy = Render(w, h, [&] {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(m.texture, &mode);
@@ -375,9 +388,9 @@ bool SdlBlitCache::BakeMesh(MeshEntry& m, int w, int h) {
     SDL_RenderGeometry(renderer_, m.texture, m.vertices.data(), int(m.vertices.size()),
                        m.indices.empty() ? nullptr : m.indices.data(), int(m.indices.size()));
     SDL_SetTextureBlendMode(m.texture, mode);
-  });
+  }, &keep);
   if (!copy) return false;
-  Added(m.entry, copy, bytes);
+  Added(m.entry, copy, w, h, keep, true);
   return true;
 }
 

@@ -12,8 +12,8 @@
 // the raster's pixels, which are made again only if the copy must be baked again. Copies are kept as streaming textures, whose
 // pixels the renderer reads to blend them into the window itself (SoftwareBlend.h).
 //
-// A sprite's copy keeps only what falls on the surface it is drawn on: the tiles of a wall several
-// screens wide, or a finish screen's rays wider than the screen, hang off its edges. The pixels
+// A copy keeps only what falls on the surface it is drawn on: the tiles of a wall several screens
+// wide, or a finish screen's rays wider than the screen, hang off its edges. The pixels
 // kept are those of the whole copy, cut; a draw that needs more of it (the sprite moved) bakes it
 // again, whole from then on, so that a sprite sliding in is baked once more at most. Of what is
 // kept, a blending copy's clear borders go too (a layer of wall that is clear but for a shelf):
@@ -55,8 +55,8 @@ class SdlBlitCache {
   };
   struct Copy {
     SDL_Texture* texture = nullptr;
-    // The whole copy's top-left corner relative to the pivot, pixels, and where in the whole copy
-    // the kept texture begins: the texture goes at round(pivot + origin) + crop.
+    // The whole copy's top-left corner relative to the pivot (a mesh's: on the surface), pixels,
+    // and where in the whole copy the kept texture begins: it goes at round(pivot + origin) + crop.
     float originX = 0, originY = 0;
     int cropX = 0, cropY = 0;
   };
@@ -73,9 +73,10 @@ class SdlBlitCache {
   // Whether a copy for `request` is baked, so that Find needs no pixels.
   bool Holds(const Request& request) const;
   // Likewise for textured triangles that do not overlap (a nine-slice, a tiled polygon), drawn
-  // alike in two frames; the copy's origin is its top-left corner on the surface.
+  // alike in two frames on a surface of `surfaceW` × `surfaceH` pixels (0: keep all of the
+  // copy); the copy's origin is the top-left corner of the triangles' box on the surface.
   const Copy* FindMesh(uint64_t source, SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
-                       std::span<const int> indices, bool& targetChanged);
+                       std::span<const int> indices, int surfaceW, int surfaceH, bool& targetChanged);
   // Drops the copies of a source whose pixels are gone for good.
   void Forget(uint64_t source);
   void NextFrame();
@@ -113,10 +114,14 @@ class SdlBlitCache {
     size_t bytes = 0;
     uint64_t refusedUntil = 0;  // no room in the budget: drawn the slow way until this frame
   };
+  // The region of a w × h copy placed at (`atX`, `atY`) on a surface that falls on it; all of it
+  // when the surface has no size or the copy lies off it altogether.
+  static SDL_Rect OnSurface(int atX, int atY, int w, int h, int surfaceW, int surfaceH);
   // The region of the whole copy (w × h at `originX`, `originY` from the pivot) that `request`
   // needs: what falls on its surface.
   static SDL_Rect Needed(const Request& request, float originX, float originY, int w, int h);
-  // Whether the kept part of `entry`'s copy holds what `request` needs.
+  // Whether the kept region of `entry`'s copy holds `need`.
+  static bool Keeps(const Entry& entry, const SDL_Rect& need);
   static bool Covers(const Entry& entry, const Request& request);
 
   // The triangles of a mesh bake, moved so that their box starts at (0, 0).
@@ -131,7 +136,7 @@ class SdlBlitCache {
 
   static Key KeyOf(const Request& request);
   bool Bake(const Request& request, Entry& entry);
-  bool BakeMesh(MeshEntry& mesh, int width, int height);
+  bool BakeMesh(MeshEntry& mesh, int width, int height, SDL_Rect keep);
   // Whether `texture` is a large picture (kLargeCopyBytes), whose pixels are worth letting go
   // as soon as its copies are made.
   static bool IsLarge(SDL_Texture* texture);
@@ -149,7 +154,9 @@ class SdlBlitCache {
   // Drops copies not drawn lately until `bytes` more fit the budget; false (the entry refused for
   // a while) when only copies in use would have to go.
   bool MakeRoom(Entry& entry, size_t bytes);
-  void Added(Entry& entry, SDL_Texture* copy, size_t bytes);
+  // Takes `copy` of the `keep` region of a `fullW` × `fullH` copy into `entry`, cut down to what
+  // is not clear when it `blends`.
+  void Added(Entry& entry, SDL_Texture* copy, int fullW, int fullH, SDL_Rect keep, bool blends);
   void Drop(Entry& entry);
 
   SDL_Renderer* renderer_;

@@ -346,12 +346,13 @@ void SdlRenderer::Submit(SDL_Texture* texture, uint64_t source, std::span<const 
     // Textured triangles in software are per-pixel work: a mesh drawn alike every frame (a
     // nine-slice panel, a map's tiled ground) is drawn from a baked copy.
     bool targetChanged = false;
-    const SdlBlitCache::Copy* copy = baked_->FindMesh(source, texture, sdlVertices_, indices, targetChanged);
+    const SdlBlitCache::Copy* copy = baked_->FindMesh(source, texture, sdlVertices_, indices, int(Top().size.x),
+                                                      int(Top().size.y), targetChanged);
     if (targetChanged) BindTop();
     if (copy) {
       int cw = 0, ch = 0;
       SDL_QueryTexture(copy->texture, nullptr, nullptr, &cw, &ch);
-      const SDL_Rect at{int(copy->originX), int(copy->originY), cw, ch};
+      const SDL_Rect at{int(copy->originX) + copy->cropX, int(copy->originY) + copy->cropY, cw, ch};
       if (!BlendCopyWindow(copy->texture, at)) SDL_RenderCopy(renderer_, copy->texture, nullptr, &at);
       return;
     }

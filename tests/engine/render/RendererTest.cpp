@@ -556,31 +556,42 @@ TEST_F(RendererTest, ABakedCopyOutlivesItsRasterWhichIsMadeAgainOnlyWhenADrawNee
 }
 
 TEST_F(RendererTest, ACopyHangingOffTheSurfaceKeepsWhatShowsAndIsBakedWholeOnceItMoves) {
-  const Fresh own = FreshRenderer();
-  ASSERT_NE(own.renderer, nullptr);
-  Renderer* fresh = own.renderer.get();
-  const TextureId quadrants = fresh->LoadTexture(Data("quadrants.svg"));
-  const TextureId target = fresh->CreateRenderTarget(64, 64);
-  const auto drawFrame = [&](Vec2 at) {
-    return FrameInto(*fresh, target, [&] {
-      SpriteDraw d = SpriteDraw::At(quadrants, at, {40, 40});
-      d.tint = {1, 0.8f, 0.6f, 0.7f};  // tinted: drawn from a baked copy once seen twice
-      fresh->DrawSprite(d);
-    });
+  struct Case {
+    const char* name;
+    const char* file;
+    ImageMode mode;
   };
-  const Vec2 corner{52, 52}, inside{30, 30};  // a quarter off the right and bottom edges; all on
-  drawFrame(corner);
-  const Image cut = drawFrame(corner);
-  const int baked = fresh->Stats().bakedCopies;
-  EXPECT_EQ(fresh->Stats().bakedBytes, size_t(32 * 32 * 4)) << "only what falls on the surface";
-  drawFrame(inside);
-  EXPECT_EQ(fresh->Stats().bakedCopies, baked + 1) << "moved to show more: baked again";
-  EXPECT_EQ(fresh->Stats().bakedBytes, size_t(40 * 40 * 4)) << "and kept whole";
-  EXPECT_EQ(drawFrame(corner).Bytes(), cut.Bytes()) << "the cut copy showed the whole one's pixels";
-  drawFrame(inside);
-  drawFrame(corner);
-  EXPECT_EQ(fresh->Stats().bakedCopies, baked + 1) << "kept whole, it is not baked again as it moves";
-  fresh->ReleaseTexture(target);
+  // Faded, so that they are baked once seen twice; a nine-slice is baked as a mesh.
+  const Case cases[] = {{"a sprite", "quadrants.svg", ImageMode::Simple}, {"a nine-slice", "frame.svg", ImageMode::Sliced}};
+  for (const Case& c : cases) {
+    const Fresh own = FreshRenderer();
+    ASSERT_NE(own.renderer, nullptr);
+    Renderer* fresh = own.renderer.get();
+    const TextureId picture = fresh->LoadTexture(Data(c.file));
+    const TextureId target = fresh->CreateRenderTarget(64, 64);
+    const auto drawFrame = [&](Vec2 topLeft) {
+      return FrameInto(*fresh, target, [&] {
+        SpriteDraw d = SpriteDraw::InRect(picture, {topLeft.x, topLeft.y, 40, 40});
+        d.mode = c.mode;
+        d.border = {10, 10, 10, 10};
+        d.tint = {1, 0.8f, 0.6f, 0.7f};
+        fresh->DrawSprite(d);
+      });
+    };
+    const Vec2 corner{32, 32}, inside{10, 10};  // a fifth off the right and bottom edges; all on
+    drawFrame(corner);
+    const Image cut = drawFrame(corner);
+    const int baked = fresh->Stats().bakedCopies;
+    EXPECT_EQ(fresh->Stats().bakedBytes, size_t(32 * 32 * 4)) << c.name << ": only what falls on the surface";
+    drawFrame(inside);
+    EXPECT_EQ(fresh->Stats().bakedCopies, baked + 1) << c.name << ": moved to show more, baked again";
+    EXPECT_EQ(fresh->Stats().bakedBytes, size_t(40 * 40 * 4)) << c.name << ": and kept whole";
+    EXPECT_EQ(drawFrame(corner).Bytes(), cut.Bytes()) << c.name << ": the cut copy showed the whole one's pixels";
+    drawFrame(inside);
+    drawFrame(corner);
+    EXPECT_EQ(fresh->Stats().bakedCopies, baked + 1) << c.name << ": kept whole, not baked again as it moves";
+    fresh->ReleaseTexture(target);
+  }
 }
 
 TEST_F(RendererTest, ABlendingCopyKeepsOnlyTheBoxOfItsPixelsThatAreNotClear) {
