@@ -13,11 +13,11 @@
 // pixels the renderer reads to blend them into the window itself (SoftwareBlend.h).
 //
 // A copy keeps only what falls on the surface it is drawn on: the tiles of a wall several screens
-// wide, or a finish screen's rays wider than the screen, hang off its edges. The pixels
-// kept are those of the whole copy, cut; a draw that needs more of it (the sprite moved) bakes it
-// again, whole from then on, so that a sprite sliding in is baked once more at most. Of what is
-// kept, a blending copy's clear borders go too (a layer of wall that is clear but for a shelf):
-// blending a clear pixel leaves what is under it as it was.
+// wide, or a finish screen's rays wider than the screen, hang off its edges. The pixels kept are
+// those of the whole copy, cut; a draw that needs more of it (the sprite moved) bakes it again,
+// whole from then on, so that a sprite sliding in is baked once more at most. Of what is kept, a
+// blending copy's clear borders go too (a layer of wall that is clear but for a shelf): blending
+// a clear pixel leaves what is under it as it was.
 //
 // The copies share one budget of bytes. A new copy makes room by dropping the ones drawn longest
 // ago, never one drawn in this frame or the last (it would be baked again at once, frame after
@@ -144,13 +144,13 @@ class SdlBlitCache {
   // pixels, they may go (see SetOnSourceDrawn).
   void LastCopyBaked(uint64_t source);
   // The texture drawn into a fresh target by `draw`, kept as a streaming texture (whose pixels
-  // the renderer reads to blend it itself); null when it cannot be made.
-  // Only `keep` (pixels of the target; null: all of it) is kept.
+  // the renderer reads to blend it itself); null when it cannot be made. Only `keep` (pixels of
+  // the target; null: all of it) is kept.
+  SDL_Texture* Render(int width, int height, const std::function<void()>& draw, const SDL_Rect* keep = nullptr);
   // A blending copy's clear borders draw nothing: `copy` (`box`'s size) is cut down to the box of
   // its pixels that are not clear, which goes to `box` (relative to it). Returns the texture to
   // keep, `copy` itself when cutting is not worth it.
   SDL_Texture* TrimClear(SDL_Texture* copy, SDL_Rect& box);
-  SDL_Texture* Render(int width, int height, const std::function<void()>& draw, const SDL_Rect* keep = nullptr);
   // Drops copies not drawn lately until `bytes` more fit the budget; false (the entry refused for
   // a while) when only copies in use would have to go.
   bool MakeRoom(Entry& entry, size_t bytes);
