@@ -14,6 +14,10 @@
 
 namespace sim {
 
+// A player who never sees the piece lie in the pan (it bounced out, or still rocks) presses
+// anyway this long after letting it go (after the let-go press ends).
+constexpr double kLookLimitSeconds = 4.5;
+
 struct PiecePlan {
   double letGoDelay = 0.3;  // seconds after the hand arrives, until the press that lets go
   double letGoHold = 0.1;

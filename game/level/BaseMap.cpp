@@ -46,6 +46,13 @@ void BaseMap::ReadFields(BaseMap& map, engine::FieldReader& f) {
   f.Read("IsChangePower", map.IsChangePower);
   f.Read("MinPower", map.MinPower);
   f.Read("MaxPower", map.MaxPower);
+  f.Read("IsChangeAngle", map.IsChangeAngle);
+  float angle = map.PushAngle;
+  if (f.Read("PushAngle", angle)) {
+    // Beyond a right angle either way the row would push into the pan rather than out of it.
+    if (angle < 0 || angle > 180) f.Error("PushAngle", "expected an angle from 0 to 180 degrees");
+    else map.PushAngle = angle;
+  }
   f.Read("IsChangeScreenshotPos", map.IsChangeScreenshotPos);
   f.Read("ScreenshotPosOffset", map.ScreenshotPosOffset);
 }

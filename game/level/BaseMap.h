@@ -1,6 +1,6 @@
 #pragma once
 // The root of every map ("Map/<id>"): where the map sits, how the level's cameras frame it and,
-// optionally, how hard the pan pushes on it. The level controller applies these values at set-up;
+// optionally, how hard and at what angle the pan pushes on it. The level controller applies these values at set-up;
 // the map's geometry and props are its children.
 //
 // Content ("type": "BaseMap"), every field optional:
@@ -9,6 +9,10 @@
 //   "CamSize": s                       main camera half-height, world units [0: keep the scene's]
 //   "IsChangePower": false, "MinPower": 100, "MaxPower": 0
 //                                      the pan's push row becomes (MaxPower / n) × i + MinPower
+//   "IsChangeAngle": false, "PushAngle": 85
+//                                      the angle, in degrees in the pan's frame, at which every
+//                                      area of the pan's push row pushes: a flatter push throws
+//                                      lower and farther, for maps whose landing is beside the pan
 //   "IsChangeScreenshotPos": false, "ScreenshotPosOffset": [x, y, z]
 //                                      shift of the show camera from the map root
 
@@ -29,6 +33,8 @@ class BaseMap : public engine::Component {
   bool IsChangePower = false;
   float MinPower = 100;
   float MaxPower = 0;
+  bool IsChangeAngle = false;
+  float PushAngle = 85;
   bool IsChangeScreenshotPos = false;
   engine::Vec3 ScreenshotPosOffset;
 

@@ -75,8 +75,10 @@ void MainGameControl::SetupMap(int mapID) {
     const engine::Vec3 offset = map->IsChangeScreenshotPos ? map->ScreenshotPosOffset : engine::Vec3{};
     cams->UpdataShowCamInfo(map->Pos() + engine::Vec3{0, 0, -10} + offset, map->CamSize);
   }
-  if (map->IsChangePower)
-    if (Pot* pan = pot.Get()) pan->AdjustPower(map->MinPower, map->MaxPower);
+  if (Pot* pan = pot.Get()) {
+    if (map->IsChangePower) pan->AdjustPower(map->MinPower, map->MaxPower);
+    if (map->IsChangeAngle) pan->AdjustAngle(map->PushAngle);
+  }
 }
 
 bool MainGameControl::CanLetGo() const {

@@ -108,6 +108,13 @@ void Pot::AdjustPower(float min, float max) {
   }
 }
 
+void Pot::AdjustAngle(float degrees) {
+  engine::GameObject* list = gameObject().Find("PointList");
+  if (!list) return;
+  for (int i = 0; i < list->childCount(); ++i)
+    if (auto* force = list->GetChild(i)->GetComponent<engine::AreaEffector2D>()) force->SetForceAngle(degrees);
+}
+
 void Pot::CreatPoint() {
   engine::GameObject* list = gameObject().Find("PointList");
   if (!list) list = engine::GameObject::Create("PointList", &gameObject());

@@ -58,6 +58,8 @@ class Pot : public engine::Component {
   bool ChackMeat();
   // Push of area i (of n under "PointList") = (max / n) × i + min, newtons.
   void AdjustPower(float min, float max);
+  // Every area under "PointList" pushes at `degrees`, measured in the pan's frame.
+  void AdjustAngle(float degrees);
   void RefreshSkin();
   // Authoring: rebuilds "PointList" as the standard row: 20 areas "0" … "19", area i at
   // (0.7 × i − 7, 0.31), a trigger box of 0.7 × 2.8, pushing at 85° with 100 × i + 100 newtons.

@@ -124,9 +124,11 @@ TEST(E2ERewards, WinningAMainLevelAdvancesItsDailyTaskWhichThenPaysAndAClipOfThe
   const auto info = engine::InspectAnimatedWebp(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->width * 2340, info->height * 1080);
-  // GameTime counts the whole seconds from the card's close to the win; the clip adds one more.
+  // GameTime counts the ticks of the game's whole-second clock between the card's close and the
+  // win, so it lies within a second either side of the real time; the clip runs on to a second
+  // after the win.
   const int gameTime = rendering.at("level").at("GameTime");
-  EXPECT_NEAR(info->durationMs / 1000.0, gameTime + 1.5, 1.0);
+  EXPECT_NEAR(info->durationMs / 1000.0, gameTime + 1, 1.0);
   EXPECT_GE(info->frames, 24 * gameTime / 2) << "frames that did not change are merged, the rest are there";
   const bool logged = std::any_of(won.at("log").begin(), won.at("log").end(), [&](const json& line) {
     return line.at("text") == "clip: saved " + clips[0].string();

@@ -38,7 +38,7 @@ uint64_t HashAfter(int map, int frames) {
 
 TEST(LevelDeterminism, AFixedMapAndInputGiveAFixedPhysicsState) {
   // Mid-flight or mid-roll, where any drift shows: a plain worktop, a draught, a fan's gust.
-  for (const Case& c : {Case{1, 270, 0xd97b64e975266efeull}, Case{9, 210, 0x4aea334775e62d41ull},
+  for (const Case& c : {Case{1, 190, 0xf60f1a514aa9c50aull}, Case{9, 210, 0x4aea334775e62d41ull},
                         Case{16, 250, 0x4f91630a292504e0ull}}) {
     const uint64_t hash = HashAfter(c.map, c.frames);
     EXPECT_EQ(HashAfter(c.map, c.frames), hash) << "map " << c.map << ": two runs in one process differ";

@@ -16,6 +16,11 @@ struct GameRecord {
   double seconds = 0;      // from the close of the card to the win, or to the end
   int pieces = 0;
   double tossToWin = 0;    // with a win: from the start of the last toss to the win
+  // With a one-piece win, where its time went (seconds since the card closed; see Sample.h).
+  double letGoAt = -1;     // the press that let the piece go
+  double seenAt = -1;      // the piece was seen lying in the pan; < 0: never, tossed anyway
+  double firstTossAt = -1;
+  int tosses = 0;
 };
 
 // Calls `play(i)` for i in 0 … count − 1 in up to `jobs` processes (1: in this process) and

@@ -21,11 +21,6 @@ sim::TossStrategy StrategyOf(const SampleSettings& settings, int i) {
   return sim::RandomStrategy(random, settings.maxPieces);
 }
 
-sim::StrategyResult PlayOne(int mapId, const SampleSettings& settings, int i) {
-  sim::LevelSim run({.contentDir = settings.contentDir});
-  return sim::PlayStrategy(run, StrategyOf(settings, i), {.mapId = mapId});
-}
-
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -33,9 +28,55 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-GameRecord RecordOf(int index, const sim::StrategyResult& r) {
+// A one-piece win's presses, read with the strategy that made them: the let-go, then each toss
+// followed by its press in flight when the strategy makes one.
+void BreakDown(const sim::PiecePlan& plan, const sim::StrategyResult& r, GameRecord& record) {
+  const std::vector<sim::PlanPress>& presses = r.recorded.presses;
+  if (!r.result.won || r.result.piecesUsed != 1 || presses.size() < 2) return;
+  record.letGoAt = presses[0].at;
+  record.firstTossAt = presses[1].at;
+  // The win may come before the last toss's press in flight.
+  const int perToss = plan.airDelay >= 0 ? 2 : 1;
+  record.tosses = (static_cast<int>(presses.size()) - 1 + perToss - 1) / perToss;
+  // A piece never seen lying in the pan is tossed when the player stops looking for it.
+  const double unseenTossAt = presses[0].at + presses[0].hold + sim::kLookLimitSeconds;
+  const bool seen = std::abs(record.firstTossAt - unseenTossAt) > 1.5 / sim::LevelSim::kFps;
+  record.seenAt = seen ? record.firstTossAt - plan.tossDelay : -1;
+}
+
+// Strategy `strategy` of the sample, played, as record `index` of its round.
+GameRecord RecordOf(int mapId, const SampleSettings& settings, int strategy, int index) {
+  const sim::StrategyResult r = PlaySampleStrategy(mapId, settings, strategy);
   const double tossToWin = r.result.won && r.lastTossSeconds >= 0 ? r.result.seconds - r.lastTossSeconds : 0;
-  return GameRecord{index, r.result.loaded, r.result.won, r.result.seconds, r.result.piecesUsed, tossToWin};
+  GameRecord record{index, r.result.loaded, r.result.won, r.result.seconds, r.result.piecesUsed, tossToWin};
+  BreakDown(StrategyOf(settings, strategy).pieces.front(), r, record);
+  return record;
+}
+
+PaceBreakdown BreakDown(const std::vector<GameRecord>& records) {
+  PaceBreakdown pace;
+  std::vector<double> letGo, drop, look, firstToss;
+  for (const GameRecord& r : records) {
+    if (!r.won || r.firstTossAt < 0) continue;
+    ++pace.wins;
+    letGo.push_back(r.letGoAt);
+    firstToss.push_back(r.seconds - r.firstTossAt);
+    if (r.seenAt >= 0) {
+      drop.push_back(r.seenAt - r.letGoAt);
+      look.push_back(r.firstTossAt - r.seenAt);
+    } else {
+      ++pace.neverSeen;
+    }
+    if (r.tosses > 1) {
+      ++pace.retossed;
+      pace.retossedStrategies.push_back(r.index);
+    }
+  }
+  pace.letGo = Median(std::move(letGo));
+  pace.drop = Median(std::move(drop));
+  pace.look = Median(std::move(look));
+  pace.firstToss = Median(std::move(firstToss));
+  return pace;
 }
 
 // Fewer pieces, then sooner.
@@ -45,7 +86,7 @@ bool Better(const GameRecord& a, const GameRecord& b) {
 
 // Strategy `index` once more, here, for its presses (the workers only report how it went).
 std::optional<BestWin> ReplayBest(int mapId, const SampleSettings& settings, int index) {
-  const sim::StrategyResult again = PlayOne(mapId, settings, index);
+  const sim::StrategyResult again = PlaySampleStrategy(mapId, settings, index);
   if (!again.result.won) return std::nullopt;
   BestWin best{again.recorded, again.result.seconds, again.result.piecesUsed};
   best.plan.mapId = mapId;
@@ -54,11 +95,16 @@ std::optional<BestWin> ReplayBest(int mapId, const SampleSettings& settings, int
 
 }  // namespace
 
+sim::StrategyResult PlaySampleStrategy(int mapId, const SampleSettings& settings, int index) {
+  sim::LevelSim run({.contentDir = settings.contentDir});
+  return sim::PlayStrategy(run, StrategyOf(settings, index), {.mapId = mapId});
+}
+
 MapDifficulty MeasureMap(int mapId, const SampleSettings& settings) {
   MapDifficulty d;
   d.mapId = mapId;
   const std::vector<GameRecord> records = PlayAll(settings.strategies, settings.jobs, [&](int i) {
-    return RecordOf(i, PlayOne(mapId, settings, i));
+    return RecordOf(mapId, settings, i, i);
   });
   std::vector<double> times, tossTimes;
   double pieces = 0;
@@ -84,6 +130,7 @@ MapDifficulty MeasureMap(int mapId, const SampleSettings& settings) {
     d.medianSeconds = Median(std::move(times));
     d.medianTossToWin = Median(std::move(tossTimes));
     d.best = ReplayBest(mapId, settings, best->index);
+    d.pace = BreakDown(records);
   }
   return d;
 }
@@ -102,7 +149,7 @@ SolveResult SolveMap(int mapId, const SampleSettings& settings, double timeLimit
     const int round = offset < settings.strategies ? std::min(roundSize, settings.strategies - offset) : roundSize;
     // PlayAll numbers a round's records 0 … round − 1; they become strategy numbers here.
     std::vector<GameRecord> records = PlayAll(round, settings.jobs, [&](int k) {
-      return RecordOf(k, PlayOne(mapId, settings, offset + k));
+      return RecordOf(mapId, settings, offset + k, k);
     });
     for (GameRecord& r : records) r.index += offset;
     s.tried += round;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "sim/PlayPlan.h"
+#include "sim/TossStrategy.h"
 
 namespace solver {
 
@@ -28,6 +29,19 @@ struct BestWin {
   int pieces = 0;
 };
 
+// Where a sample's one-piece wins spend their time from the card, as medians over them: what a
+// level's pace is made of when its card close → win is too slow.
+struct PaceBreakdown {
+  int wins = 0;          // one-piece wins, the ones broken down
+  double letGo = 0;      // card close → the press that lets the piece go (the tentacle's glide and the wait)
+  double drop = 0;       // let-go → seen lying in the pan (over the wins where it was seen)
+  double look = 0;       // seen lying → the first toss
+  double firstToss = 0;  // the first toss → the win, any later toss included
+  int neverSeen = 0;     // tossed without having been seen lying in the pan
+  int retossed = 0;      // won only after a second or third toss
+  std::vector<int> retossedStrategies;  // their numbers in the sample, for a closer look
+};
+
 struct MapDifficulty {
   int mapId = 0;
   std::string level;  // where the tables play it: "3" (main level 3), "King 2", or empty
@@ -40,9 +54,13 @@ struct MapDifficulty {
   double medianSeconds = 0; // over the winners, from the close of the card; 0 without one
   double medianTossToWin = 0;  // over the winners, from the start of the last toss; 0 without one
   std::optional<BestWin> best;
+  PaceBreakdown pace;
 };
 
 MapDifficulty MeasureMap(int mapId, const SampleSettings& settings);
+
+// Strategy `index` of the sample of `settings`, played once on `mapId`.
+sim::StrategyResult PlaySampleStrategy(int mapId, const SampleSettings& settings, int index);
 
 // A search for a winning input: rounds of random strategies numbered as the sample's are, on
 // all cores, at least `settings.strategies` of them and then on until a one-piece win turns up,

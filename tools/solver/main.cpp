@@ -13,6 +13,12 @@
 //   solver --all --sample 512 --table levels.md
 //                                  the same for every map of the content, as one table in the
 //                                  order a player meets them (main levels, then the king list)
+//   solver --map 1 --sample 512 --breakdown
+//                                  also where the one-piece wins spend their time from the card,
+//                                  and which strategies needed a second toss
+//   solver --map 1 --strategy 37 --save s37.plan
+//                                  plays strategy 37 of the sample and saves its presses (look at
+//                                  it with --plan s37.plan --shot)
 //   solver --map 7 --plan p.txt --shot map7.png [--shot-at 3]
 //                                  also a picture of the main camera, by default where the plan
 //                                  ended, or the given seconds after the start
@@ -161,8 +167,38 @@ int Solve(int map, const solver::SampleSettings& settings, double timeLimit, con
   return 0;
 }
 
+void PrintBreakdown(const solver::PaceBreakdown& pace) {
+  if (pace.wins == 0) return;
+  std::printf("  %d one-piece wins, medians: card close → let-go %.2f s, let-go → seen lying in the pan %.2f s, "
+              "→ first toss %.2f s, first toss → win %.2f s\n",
+              pace.wins, pace.letGo, pace.drop, pace.look, pace.firstToss);
+  std::printf("  never seen lying in the pan: %d; won after a second toss: %d (%.0f %%)", pace.neverSeen, pace.retossed,
+              100.0 * pace.retossed / pace.wins);
+  const size_t shown = std::min<size_t>(pace.retossedStrategies.size(), 12);
+  for (size_t i = 0; i < shown; ++i) std::printf("%s%d", i ? " " : ", strategies ", pace.retossedStrategies[i]);
+  std::printf("%s\n", shown < pace.retossedStrategies.size() ? " …" : "");
+}
+
+// Strategy `index` of the sample on `map`: how it went, and its presses saved as a plan.
+int PlayStrategy(int map, const solver::SampleSettings& settings, int index, const std::string& save) {
+  const sim::StrategyResult r = solver::PlaySampleStrategy(map, settings, index);
+  if (!r.result.loaded) {
+    std::cerr << "map " << map << ": " << r.result.error << "\n";
+    return 2;
+  }
+  sim::LevelPlan plan = r.recorded;
+  plan.mapId = map;
+  std::printf("strategy %d: %s after %.2f s, %d piece(s), last toss at %.2f s\n%s", index, r.result.won ? "won" : "lost",
+              r.result.seconds, r.result.piecesUsed, r.lastTossSeconds, plan.ToText().c_str());
+  if (save.empty()) return 0;
+  char comment[160];
+  std::snprintf(comment, sizeof comment, "Map %d: strategy %d of the sample (seed %llu)", map, index,
+                static_cast<unsigned long long>(settings.seed));
+  return WritePlan(save, comment, plan) ? 0 : 2;
+}
+
 int Sample(const std::vector<TableRow>& maps, const solver::SampleSettings& settings, const std::string& table,
-           const std::string& save) {
+           const std::string& save, bool breakdown) {
   std::vector<solver::MapDifficulty> results;
   bool allWinnable = true;
   for (const auto& [map, level] : maps) {
@@ -176,6 +212,7 @@ int Sample(const std::vector<TableRow>& maps, const solver::SampleSettings& sett
                                  std::to_string(static_cast<int>(std::lround(100 * d.winShare))) + "%), best " +
                                  std::to_string(d.best ? d.best->pieces : 0) + " piece(s)")
                                     .c_str());
+    if (breakdown) PrintBreakdown(d.pace);
     std::fflush(stdout);
     results.push_back(std::move(d));
   }
@@ -221,6 +258,8 @@ int main(int argc, char** argv) {
   bool solve = false;
   std::string saveDir;
   double timeLimit = 60;
+  bool breakdown = false;
+  int strategy = -1;
   cli.add_option("--map", play.mapId, "map id (Map/<id>.json)");
   cli.add_flag("--all", all, "every map of the content (with --sample)");
   cli.add_option("--sample", sample.strategies,
@@ -232,8 +271,10 @@ int main(int argc, char** argv) {
   cli.add_flag("--solve", solve, "search for the shortest winning input, on all cores");
   cli.add_option("--save-dir", saveDir, "with --all --solve: write each map's win to DIR/<map>.plan");
   cli.add_option("--time-limit", timeLimit, "with --solve: seconds of search before giving up (default 60)");
+  cli.add_flag("--breakdown", breakdown, "with --sample: where the one-piece wins spend their time");
+  cli.add_option("--strategy", strategy, "play this strategy of the sample (numbered from 0) and report it");
   cli.add_option("--table", table, "write the difficulty table (Markdown) to this file");
-  cli.add_option("--save", save, "write the best winning plan (of --solve or --sample) to this file");
+  cli.add_option("--save", save, "write the best winning plan (of --solve or --sample) or the --strategy played to this file");
   cli.add_option("--plan", planFile, "play this plan only (LevelPlan text)");
   cli.add_option("--limit", play.limitSeconds, "seconds after the start before a plan counts as lost");
   cli.add_option("--content", content, "built content folder");
@@ -273,7 +314,9 @@ int main(int argc, char** argv) {
     return worst;
   }
   if (solve) return Solve(play.mapId, sample, timeLimit, save);
-  if (sampling) return Sample(all ? PlayOrder(content) : std::vector<TableRow>{{play.mapId, ""}}, sample, table, save);
+  if (strategy >= 0) return PlayStrategy(play.mapId, sample, strategy, save);
+  if (sampling)
+    return Sample(all ? PlayOrder(content) : std::vector<TableRow>{{play.mapId, ""}}, sample, table, save, breakdown);
   if (plans.empty()) plans = solver::TossGrid{}.Plans();
 
   if (!shot.empty()) return Shot(plans.front(), play, content, shotAt, shot, showCamera);

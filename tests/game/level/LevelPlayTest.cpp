@@ -7,6 +7,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/AreaEffector2D.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -78,6 +79,20 @@ TEST_F(LevelPlay, SetUpFromMapOneFramesTheCamerasAndWaitsForTheLevelCard) {
             (control.Map->Pos() + engine::Vec3{0, 0, -10} + control.Map->ScreenshotPosOffset));
   EXPECT_FLOAT_EQ(cams.ShowCam->orthographicSize(), 0.6f * control.Map->CamSize);
   EXPECT_FALSE(cams.ShowCam->gameObject().activeInHierarchy());
+
+  // The pan pushes as map 1 asks: its own row, at its own angle.
+  ASSERT_TRUE(control.Map->IsChangePower && control.Map->IsChangeAngle);
+  ASSERT_NE(control.Map->PushAngle, 85);  // not the pan's own angle, or this shows nothing
+  engine::GameObject* row = run().pot().gameObject().Find("PointList");
+  ASSERT_NE(row, nullptr);
+  const int n = row->childCount();
+  ASSERT_EQ(n, 20);
+  for (int i = 0; i < n; ++i) {
+    const auto* area = row->GetChild(i)->GetComponent<engine::AreaEffector2D>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_FLOAT_EQ(area->forceAngle(), control.Map->PushAngle) << "area " << i;
+    EXPECT_FLOAT_EQ(area->forceMagnitude(), control.Map->MaxPower / n * i + control.Map->MinPower) << "area " << i;
+  }
 
   // Presses before the card closes do nothing.
   run().Tap(0.2);

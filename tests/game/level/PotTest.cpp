@@ -122,9 +122,10 @@ TEST_F(PotTest, ThePushRowTossesMeatLyingInThePan) {
   ASSERT_TRUE(run().control().IsMeatOnPot());
   const float before = piece->CenterBone()->position().y;
   pan().PutUp();
-  run().RunFor(0.3);
-  EXPECT_GT(piece->CenterBone()->position().y, before + 2);
+  run().RunFor(0.1);  // the push's tenth of a second: the piece leaves it flying upwards
   EXPECT_GT(piece->CenterBone()->velocity().y, 5);
+  run().RunFor(0.2);
+  EXPECT_GT(piece->CenterBone()->position().y, before + 2);
 }
 
 TEST_F(PotTest, TheSizzlePlaysWhileMeatIsOnThePanAndFadesOutOverASecondAfterItLeaves) {

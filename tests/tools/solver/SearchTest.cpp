@@ -29,6 +29,24 @@ TEST(SolverSearch, FindsTheSamplesBestWinInAnyRound) {
   }
 }
 
+// Level 1 is won with one piece by every strategy, so all its wins are broken down; each phase
+// must read as the player model plays it: the let-go comes after the tentacle's glide, the piece
+// is seen lying in the pan before the player's 0.3 to 2.5 s look, and a toss takes a while to win.
+TEST(SolverSearch, BreaksOnePieceWinsIntoThePhasesOfThePlayer) {
+  const solver::MapDifficulty sample = solver::MeasureMap(1, SmallSample());
+  const solver::PaceBreakdown& pace = sample.pace;
+  ASSERT_GT(sample.wins, 0);
+  EXPECT_EQ(pace.wins, sample.wins);
+  EXPECT_GT(pace.letGo, 0.8);
+  EXPECT_GT(pace.drop, 0.3);
+  EXPECT_GE(pace.look, 0.3);
+  EXPECT_LE(pace.look, 2.5);
+  EXPECT_GT(pace.firstToss, 1.0);
+  EXPECT_LT(pace.letGo + pace.drop + pace.look + pace.firstToss, 2 * sample.medianSeconds);
+  EXPECT_EQ(pace.retossedStrategies.size(), static_cast<size_t>(pace.retossed));
+  EXPECT_LT(pace.retossed, pace.wins);
+}
+
 TEST(SolverSearch, WorkersReportEveryItemUnderItsOwnNumber) {
   for (const int jobs : {1, 3}) {
     const std::vector<solver::GameRecord> records = solver::PlayAll(7, jobs, [](int i) {
