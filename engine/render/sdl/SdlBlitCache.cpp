@@ -71,9 +71,34 @@ SdlBlitCache::Key SdlBlitCache::KeyOf(const Request& r) {
                 r.tint};
 }
 
+SDL_Rect SdlBlitCache::OnSurface(int atX, int atY, int w, int h, int surfaceW, int surfaceH) {
+  const SDL_Rect whole{0, 0, w, h};
+  if (surfaceW <= 0 || surfaceH <= 0) return whole;
+  const int x0 = std::max(0, -atX), y0 = std::max(0, -atY);
+  const int x1 = std::min(w, surfaceW - atX), y1 = std::min(h, surfaceH - atY);
+  // Off the surface altogether: nothing to cut by.
+  if (x1 <= x0 || y1 <= y0) return whole;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Rect SdlBlitCache::Needed(const Request& r, float originX, float originY, int w, int h) {
+  // Where the whole copy's corner lands, as the draw places it.
+  const int atX = int(std::lround(r.pivotX + originX)), atY = int(std::lround(r.pivotY + originY));
+  return OnSurface(atX, atY, w, h, r.surfaceW, r.surfaceH);
+}
+
+bool SdlBlitCache::Keeps(const Entry& e, const SDL_Rect& need) {
+  return need.x >= e.keptX && need.y >= e.keptY && need.x + need.w <= e.keptX + e.keptW &&
+         need.y + need.h <= e.keptY + e.keptH;
+}
+
+bool SdlBlitCache::Covers(const Entry& e, const Request& r) {
+  return Keeps(e, Needed(r, e.copy.originX, e.copy.originY, e.fullW, e.fullH));
+}
+
 bool SdlBlitCache::Holds(const Request& r) const {
   const auto it = entries_.find(KeyOf(r));
-  return it != entries_.end() && it->second.copy.texture;
+  return it != entries_.end() && it->second.copy.texture && Covers(it->second, r);
 }
 
 const SdlBlitCache::Copy* SdlBlitCache::Find(const Request& r, bool& targetChanged) {
@@ -86,14 +111,37 @@ const SdlBlitCache::Copy* SdlBlitCache::Find(const Request& r, bool& targetChang
     newBytes_ += size_t(r.width) * size_t(r.height) * 4;
   }
   e.lastSeen = frame_;
-  if (e.copy.texture) return &e.copy;
+  if (e.copy.texture) {
+    if (Covers(e, r)) return &e.copy;
+    // Drawn where more of it shows than was kept: baked again, and kept whole from now on.
+    Drop(e);
+    e.whole = true;
+  }
   if (e.firstSeen == frame_ || frame_ < e.refusedUntil || !r.texture) return nullptr;
   targetChanged = true;
+  const bool largeSource = IsLarge(r.texture);  // asked first: a bake may let the pixels go
   if (!Bake(r, e)) {
     if (frame_ >= e.refusedUntil) entries_.erase(it);
     return nullptr;
   }
+  if (largeSource) LastCopyBaked(r.source);
   return &e.copy;
+}
+
+bool SdlBlitCache::IsLarge(SDL_Texture* texture) {
+  int w = 0, h = 0;
+  return SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0 && size_t(w) * size_t(h) * 4 >= kLargeCopyBytes;
+}
+
+void SdlBlitCache::LastCopyBaked(uint64_t source) {
+  if (!onSourceDrawn_) return;
+  // Drawn in the last frame without a copy and not yet in this one: it will want the pixels.
+  const auto awaited = [&](const Entry& e) { return !e.copy.texture && e.lastSeen + 1 == frame_; };
+  for (const auto& [key, e] : entries_)
+    if (key.source == source && awaited(e)) return;
+  for (const auto& [key, mesh] : meshes_)
+    if (mesh.source == source && awaited(mesh.entry)) return;
+  onSourceDrawn_(source);
 }
 
 bool SdlBlitCache::Bake(const Request& r, Entry& e) {
@@ -113,7 +161,8 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
   const int w = std::max(1, int(std::ceil(maxX - 1e-3f) - originX));
   const int h = std::max(1, int(std::ceil(maxY - 1e-3f) - originY));
 
-  const size_t bytes = size_t(w) * size_t(h) * 4;
+  const SDL_Rect keep = e.whole ? SDL_Rect{0, 0, w, h} : Needed(r, originX, originY, w, h);
+  const size_t bytes = size_t(keep.w) * size_t(keep.h) * 4;
   if (!MakeRoom(e, bytes)) return false;
   const SDL_Rect src{r.sourceX, r.sourceY, r.sourceW, r.sourceH};
   const SDL_FRect dst{-originX - r.centerX, -originY - r.centerY, float(r.width), float(r.height)};
@@ -132,19 +181,62 @@ bool SdlBlitCache::Bake(const Request& r, Entry& e) {
     const SDL_FPoint center{r.centerX, r.centerY};
     SDL_RenderCopyExF(renderer_, r.texture, &src, &dst, r.angle, &center, static_cast<SDL_RendererFlip>(r.flip));
     SDL_SetTextureBlendMode(r.texture, mode);
-    if (bytes >= kLargeCopyBytes && onSourceDrawn_) onSourceDrawn_(r.source);
-  });
+    if (size_t(w) * size_t(h) * 4 >= kLargeCopyBytes && onSourceDrawn_) onSourceDrawn_(r.source);
+  }, &keep);
   if (!copy) return false;
+  e.copy = {nullptr, originX, originY};
   if (covers) {
     SdlTextureCache::MarkOpaque(copy);
     SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_NONE);
   }
-  e.copy = {nullptr, originX, originY};
-  Added(e, copy, bytes);
+  Added(e, copy, w, h, keep, !covers);
   return true;
 }
 
-SDL_Texture* SdlBlitCache::Render(int w, int h, const std::function<void()>& draw) {
+SDL_Texture* SdlBlitCache::TrimClear(SDL_Texture* copy, SDL_Rect& box) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(copy, nullptr, &pixels, &pitch) != 0) return copy;
+  const auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + y * pitch); };
+  // The box of the pixels with any alpha (ARGB8888: the top byte).
+  int x0 = box.w, y0 = box.h, x1 = 0, y1 = 0;
+  for (int y = 0; y < box.h; ++y) {
+    const uint32_t* p = row(y);
+    int first = 0;
+    while (first < box.w && (p[first] >> 24) == 0) ++first;
+    if (first == box.w) continue;
+    int last = box.w - 1;
+    while ((p[last] >> 24) == 0) --last;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last + 1);
+    y0 = std::min(y0, y);
+    y1 = y + 1;
+  }
+  // All clear: one clear pixel stands for it.
+  if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;
+  const int w = x1 - x0, h = y1 - y0;
+  // Not worth a second texture for less than an eighth.
+  SDL_Texture* trimmed = size_t(w) * size_t(h) * 8 <= size_t(box.w) * size_t(box.h) * 7
+                             ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h)
+                             : nullptr;
+  void* to = nullptr;
+  int toPitch = 0;
+  if (trimmed && SDL_LockTexture(trimmed, nullptr, &to, &toPitch) == 0) {
+    for (int y = 0; y < h; ++y)
+      std::memcpy(static_cast<uint8_t*>(to) + y * toPitch, row(y0 + y) + x0, size_t(w) * 4);
+    SDL_UnlockTexture(trimmed);
+    SDL_UnlockTexture(copy);
+    SDL_DestroyTexture(copy);
+    SDL_SetTextureBlendMode(trimmed, SDL_BLENDMODE_BLEND);
+    box = {x0, y0, w, h};
+    return trimmed;
+  }
+  if (trimmed) SDL_DestroyTexture(trimmed);
+  SDL_UnlockTexture(copy);
+  return copy;
+}
+
+SDL_Texture* SdlBlitCache::Render(int w, int h, const std::function<void()>& draw, const SDL_Rect* keep) {
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -153,17 +245,26 @@ SDL_Texture* SdlBlitCache::Render(int w, int h, const std::function<void()>& dra
   SDL_RenderClear(renderer_);
   draw();
   // Kept as a streaming texture, whose pixels the renderer can read to blend the copy itself.
-  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  const SDL_Rect all{0, 0, w, h};
+  if (!keep) keep = &all;
+  SDL_Texture* copy =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, keep->w, keep->h);
   void* pixels = nullptr;
   int pitch = 0;
+  bool read = false;
   if (copy && SDL_LockTexture(copy, nullptr, &pixels, &pitch) == 0) {
-    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    read = SDL_RenderReadPixels(renderer_, keep, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
     SDL_UnlockTexture(copy);
     if (read) std::swap(copy, target);
   }
   if (copy) SDL_DestroyTexture(copy);
+  // Unread, the target itself serves, but only as the whole copy.
+  if (!read && (keep->w != w || keep->h != h)) {
+    SDL_DestroyTexture(target);
+    target = nullptr;
+  }
   SDL_SetRenderTarget(renderer_, previous);
-  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
+  if (target) SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
   return target;
 }
 
@@ -187,16 +288,26 @@ bool SdlBlitCache::MakeRoom(Entry& e, size_t bytes) {
   return true;
 }
 
-void SdlBlitCache::Added(Entry& e, SDL_Texture* copy, size_t bytes) {
+void SdlBlitCache::Added(Entry& e, SDL_Texture* copy, int fullW, int fullH, SDL_Rect keep, bool blends) {
+  SDL_Rect trimmed{0, 0, keep.w, keep.h};
+  if (blends) copy = TrimClear(copy, trimmed);
   e.copy.texture = copy;
-  e.bytes = bytes;
-  bytes_ += bytes;
+  e.copy.cropX = keep.x + trimmed.x;
+  e.copy.cropY = keep.y + trimmed.y;
+  e.fullW = fullW;
+  e.fullH = fullH;
+  e.keptX = keep.x;
+  e.keptY = keep.y;
+  e.keptW = keep.w;
+  e.keptH = keep.h;
+  e.bytes = size_t(trimmed.w) * size_t(trimmed.h) * 4;
+  bytes_ += e.bytes;
   ++baked_;
 }
 
 const SdlBlitCache::Copy* SdlBlitCache::FindMesh(uint64_t source, SDL_Texture* texture,
                                                  std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                                                 bool& targetChanged) {
+                                                 int surfaceW, int surfaceH, bool& targetChanged) {
   targetChanged = false;
   if (!texture || vertices.empty()) return nullptr;
   float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
@@ -245,22 +356,29 @@ const SdlBlitCache::Copy* SdlBlitCache::FindMesh(uint64_t source, SDL_Texture* t
   m.entry.lastSeen = frame_;
   m.originX = int(originX);
   m.originY = int(originY);
+  const SDL_Rect need = OnSurface(m.originX, m.originY, w, h, surfaceW, surfaceH);
+  if (m.entry.copy.texture && !Keeps(m.entry, need)) {
+    // Drawn where more of it shows than was kept: baked again, and kept whole from now on.
+    Drop(m.entry);
+    m.entry.whole = true;
+  }
   if (!m.entry.copy.texture) {
     if (m.entry.firstSeen == frame_ || frame_ < m.entry.refusedUntil) return nullptr;
     targetChanged = true;
-    if (!BakeMesh(m, w, h)) {
+    const bool largeSource = IsLarge(texture);
+    if (!BakeMesh(m, w, h, m.entry.whole ? SDL_Rect{0, 0, w, h} : need)) {
       if (frame_ >= m.entry.refusedUntil) meshes_.erase(it);
       return nullptr;
     }
+    if (largeSource) LastCopyBaked(source);
   }
   m.entry.copy.originX = float(m.originX);
   m.entry.copy.originY = float(m.originY);
   return &m.entry.copy;
 }
 
-bool SdlBlitCache::BakeMesh(MeshEntry& m, int w, int h) {
-  const size_t bytes = size_t(w) * size_t(h) * 4;
-  if (!MakeRoom(m.entry, bytes)) return false;
+bool SdlBlitCache::BakeMesh(MeshEntry& m, int w, int h, SDL_Rect keep) {
+  if (!MakeRoom(m.entry, size_t(keep.w) * size_t(keep.h) * 4)) return false;
   SDL_Texture* copy = Render(w, h, [&] {
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(m.texture, &mode);
@@ -270,9 +388,9 @@ bool SdlBlitCache::BakeMesh(MeshEntry& m, int w, int h) {
     SDL_RenderGeometry(renderer_, m.texture, m.vertices.data(), int(m.vertices.size()),
                        m.indices.empty() ? nullptr : m.indices.data(), int(m.indices.size()));
     SDL_SetTextureBlendMode(m.texture, mode);
-  });
+  }, &keep);
   if (!copy) return false;
-  Added(m.entry, copy, bytes);
+  Added(m.entry, copy, w, h, keep, true);
   return true;
 }
 

@@ -346,12 +346,13 @@ void SdlRenderer::Submit(SDL_Texture* texture, uint64_t source, std::span<const 
     // Textured triangles in software are per-pixel work: a mesh drawn alike every frame (a
     // nine-slice panel, a map's tiled ground) is drawn from a baked copy.
     bool targetChanged = false;
-    const SdlBlitCache::Copy* copy = baked_->FindMesh(source, texture, sdlVertices_, indices, targetChanged);
+    const SdlBlitCache::Copy* copy = baked_->FindMesh(source, texture, sdlVertices_, indices, int(Top().size.x),
+                                                      int(Top().size.y), targetChanged);
     if (targetChanged) BindTop();
     if (copy) {
       int cw = 0, ch = 0;
       SDL_QueryTexture(copy->texture, nullptr, nullptr, &cw, &ch);
-      const SDL_Rect at{int(copy->originX), int(copy->originY), cw, ch};
+      const SDL_Rect at{int(copy->originX) + copy->cropX, int(copy->originY) + copy->cropY, cw, ch};
       if (!BlendCopyWindow(copy->texture, at)) SDL_RenderCopy(renderer_, copy->texture, nullptr, &at);
       return;
     }
@@ -396,6 +397,11 @@ void SdlRenderer::CopyQuad(SdlTextureCache::Source& pixels, Rect source, Rect de
     if (!plain && access != SDL_TEXTUREACCESS_TARGET) {
       SdlBlitCache::Request request{pixels.id, pixels.texture, src.x, src.y, src.w, src.h, w, h,
                                     center.x, center.y, -rotation, flip, tint32};
+      // What falls off the surface need not be kept.
+      request.pivotX = dest.x + center.x;
+      request.pivotY = dest.y + center.y;
+      request.surfaceW = int(Top().size.x);
+      request.surfaceH = int(Top().size.y);
       // A dormant raster is made again only when there is no copy to draw instead.
       if (!request.texture && !baked_->Holds(request)) request.texture = textures_->Pixels(pixels, true);
       bool targetChanged = false;
@@ -407,8 +413,8 @@ void SdlRenderer::CopyQuad(SdlTextureCache::Source& pixels, Rect source, Rect de
       if (copy) {
         int cw = 0, ch = 0;
         SDL_QueryTexture(copy->texture, nullptr, nullptr, &cw, &ch);
-        const SDL_Rect at{int(std::lround(dest.x + center.x + copy->originX)),
-                          int(std::lround(dest.y + center.y + copy->originY)), cw, ch};
+        const SDL_Rect at{int(std::lround(request.pivotX + copy->originX)) + copy->cropX,
+                          int(std::lround(request.pivotY + copy->originY)) + copy->cropY, cw, ch};
         if (!BlendCopyWindow(copy->texture, at)) SDL_RenderCopy(renderer_, copy->texture, nullptr, &at);
         return;
       }

@@ -475,33 +475,56 @@ TEST_F(RendererTest, ARasterNotDrawnForAFewSecondsIsFreedAndMadeAgainToTheSamePi
   fresh->ReleaseTexture(target);
 }
 
-TEST_F(RendererTest, ALargeCopyLetsItsRasterGoOnceBakedAndALaterDrawOfTheFrameMakesItAgain) {
-  const Fresh own = FreshRenderer();
-  ASSERT_NE(own.renderer, nullptr);
-  Renderer* fresh = own.renderer.get();
-  const TextureId quadrants = fresh->LoadTexture(Data("quadrants.svg"));
-  const TextureId target = fresh->CreateRenderTarget(1024, 1024);
-  // A tinted draw over four megabytes, baked once seen twice; then perhaps an untinted one of
-  // the same raster, seen for the first time, which needs the pixels.
-  const auto drawFrame = [&](bool alsoUntinted) {
-    return FrameInto(*fresh, target, [&] {
-      SpriteDraw large = SpriteDraw::At(quadrants, {512, 512}, {1040, 1040});
-      large.tint = {1, 1, 1, 0.6f};
-      fresh->DrawSprite(large);
-      large.tint = Color::White();
-      if (alsoUntinted) fresh->DrawSprite(large);
-    });
+// A raster of four megabytes or more goes as soon as no copy of this frame needs it any more.
+TEST_F(RendererTest, ALargeRasterGoesOnceItsCopiesAreBakedAndALaterDrawOfTheFrameMakesItAgain) {
+  struct Case {
+    const char* name;
+    int copies;
+    std::function<void(Renderer&, TextureId)> draw;  // faded, so that they are baked once seen twice
   };
-  drawFrame(false);
-  const int rasterised = fresh->Stats().svgRasterisations, baked = fresh->Stats().bakedCopies;
-  const Image copied = drawFrame(true);
-  EXPECT_EQ(fresh->Stats().bakedCopies, baked + 1);
-  EXPECT_EQ(fresh->Stats().svgRasterisations, rasterised + 1) << "let go once baked, made again for the next draw";
-  for (int i = 0; i < 3; ++i) drawFrame(false);
-  EXPECT_EQ(drawFrame(false).Bytes(), drawFrame(false).Bytes()) << "the copy keeps its pixels";
-  EXPECT_EQ(fresh->Stats().svgRasterisations, rasterised + 1) << "drawn from the copy alone";
-  EXPECT_EQ(fresh->Stats().bakedCopies, baked + 1);
-  fresh->ReleaseTexture(target);
+  const Case cases[] = {
+      {"one large copy", 1,
+       [](Renderer& r, TextureId t) {
+         SpriteDraw large = SpriteDraw::At(t, {512, 512}, {1040, 1040});
+         large.tint = {1, 1, 1, 0.6f};
+         r.DrawSprite(large);
+       }},
+      {"four tiles, kept until the last is baked", 4,
+       [](Renderer& r, TextureId t) {
+         for (int i = 0; i < 4; ++i) {
+           const float x = float(i % 2), y = float(i / 2);
+           SpriteDraw tile = SpriteDraw::InRect(t, {x * 512, y * 512, 512, 512});
+           tile.source = Rect{x * 16, y * 16, 16, 16};
+           tile.tint = {1, 1, 1, 0.6f};
+           r.DrawSprite(tile);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    const Fresh own = FreshRenderer();
+    ASSERT_NE(own.renderer, nullptr);
+    Renderer* fresh = own.renderer.get();
+    const TextureId quadrants = fresh->LoadTexture(Data("quadrants.svg"));
+    const TextureId target = fresh->CreateRenderTarget(1024, 1024);
+    // Perhaps followed by a plain draw of the same raster, seen for the first time, which needs
+    // the pixels.
+    const auto drawFrame = [&](bool alsoPlain) {
+      return FrameInto(*fresh, target, [&] {
+        c.draw(*fresh, quadrants);
+        if (alsoPlain) fresh->DrawSprite(SpriteDraw::At(quadrants, {512, 512}, {1040, 1040}));
+      });
+    };
+    drawFrame(false);
+    const int rasterised = fresh->Stats().svgRasterisations, baked = fresh->Stats().bakedCopies;
+    drawFrame(true);
+    EXPECT_EQ(fresh->Stats().bakedCopies, baked + c.copies) << c.name;
+    EXPECT_EQ(fresh->Stats().svgRasterisations, rasterised + 1) << c.name << ": let go, made again for the next draw";
+    for (int i = 0; i < 3; ++i) drawFrame(false);
+    EXPECT_EQ(drawFrame(false).Bytes(), drawFrame(false).Bytes()) << c.name << ": the copies keep their pixels";
+    EXPECT_EQ(fresh->Stats().svgRasterisations, rasterised + 1) << c.name << ": drawn from the copies alone";
+    EXPECT_EQ(fresh->Stats().bakedCopies, baked + c.copies) << c.name;
+    fresh->ReleaseTexture(target);
+  }
 }
 
 TEST_F(RendererTest, ABakedCopyOutlivesItsRasterWhichIsMadeAgainOnlyWhenADrawNeedsItsPixels) {
@@ -530,6 +553,86 @@ TEST_F(RendererTest, ABakedCopyOutlivesItsRasterWhichIsMadeAgainOnlyWhenADrawNee
   EXPECT_EQ(drawFrame(0).Bytes(), copied.Bytes()) << "the copy kept its pixels";
   EXPECT_EQ(fresh->Stats().bakedCopies, baked);
   fresh->ReleaseTexture(target);
+}
+
+TEST_F(RendererTest, ACopyHangingOffTheSurfaceKeepsWhatShowsAndIsBakedWholeOnceItMoves) {
+  struct Case {
+    const char* name;
+    const char* file;
+    ImageMode mode;
+  };
+  // Faded, so that they are baked once seen twice; a nine-slice is baked as a mesh.
+  const Case cases[] = {{"a sprite", "quadrants.svg", ImageMode::Simple}, {"a nine-slice", "frame.svg", ImageMode::Sliced}};
+  for (const Case& c : cases) {
+    const Fresh own = FreshRenderer();
+    ASSERT_NE(own.renderer, nullptr);
+    Renderer* fresh = own.renderer.get();
+    const TextureId picture = fresh->LoadTexture(Data(c.file));
+    const TextureId target = fresh->CreateRenderTarget(64, 64);
+    const auto drawFrame = [&](Vec2 topLeft) {
+      return FrameInto(*fresh, target, [&] {
+        SpriteDraw d = SpriteDraw::InRect(picture, {topLeft.x, topLeft.y, 40, 40});
+        d.mode = c.mode;
+        d.border = {10, 10, 10, 10};
+        d.tint = {1, 0.8f, 0.6f, 0.7f};
+        fresh->DrawSprite(d);
+      });
+    };
+    const Vec2 corner{32, 32}, inside{10, 10};  // a fifth off the right and bottom edges; all on
+    drawFrame(corner);
+    const Image cut = drawFrame(corner);
+    const int baked = fresh->Stats().bakedCopies;
+    EXPECT_EQ(fresh->Stats().bakedBytes, size_t(32 * 32 * 4)) << c.name << ": only what falls on the surface";
+    drawFrame(inside);
+    EXPECT_EQ(fresh->Stats().bakedCopies, baked + 1) << c.name << ": moved to show more, baked again";
+    EXPECT_EQ(fresh->Stats().bakedBytes, size_t(40 * 40 * 4)) << c.name << ": and kept whole";
+    EXPECT_EQ(drawFrame(corner).Bytes(), cut.Bytes()) << c.name << ": the cut copy showed the whole one's pixels";
+    drawFrame(inside);
+    drawFrame(corner);
+    EXPECT_EQ(fresh->Stats().bakedCopies, baked + 1) << c.name << ": kept whole, not baked again as it moves";
+    fresh->ReleaseTexture(target);
+  }
+}
+
+TEST_F(RendererTest, ABlendingCopyKeepsOnlyTheBoxOfItsPixelsThatAreNotClear) {
+  struct Case {
+    const char* name;
+    Rect source;  // of the ring, image units; drawn four times as large
+    size_t maxBytes;
+  };
+  const Case cases[] = {
+      {"a corner outside the ring: all clear, one clear pixel kept", {0, 0, 4, 4}, 4},
+      {"a strip through the top of the ring: its clear left part goes", {0, 0, 16, 4}, 64 * 16 * 4 * 3 / 4},
+  };
+  for (const Case& c : cases) {
+    const Fresh own = FreshRenderer();
+    ASSERT_NE(own.renderer, nullptr);
+    Renderer* fresh = own.renderer.get();
+    const TextureId ring = fresh->LoadTexture(Data("ring.svg"));
+    const TextureId target = fresh->CreateRenderTarget(80, 80);
+    const auto drawFrame = [&] {
+      return FrameInto(*fresh, target, [&] {
+        SpriteDraw d = SpriteDraw::InRect(ring, {8, 8, c.source.width * 4, c.source.height * 4});
+        d.source = c.source;
+        d.tint = {1, 1, 1, 0.8f};  // faded: drawn from a baked copy once seen twice
+        fresh->DrawSprite(d);
+      });
+    };
+    const Image slow = drawFrame();
+    const Image copied = drawFrame();
+    EXPECT_EQ(fresh->Stats().bakedCopies, 1) << c.name;
+    EXPECT_LE(fresh->Stats().bakedBytes, c.maxBytes) << c.name;
+    int differing = 0, lit = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 80; ++x) {
+        differing += copied.At(x, y).Distance(slow.At(x, y)) > 40;
+        lit += slow.At(x, y) != kBlack;
+      }
+    // Edges may move by a pixel where the baked copy rounds differently; a misplaced box would not.
+    EXPECT_LT(differing, lit / 8 + 4) << c.name;
+    EXPECT_EQ(drawFrame().Bytes(), copied.Bytes()) << c.name << ": the kept box shows the same pixels again";
+    fresh->ReleaseTexture(target);
+  }
 }
 
 TEST_F(RendererTest, OnlyAnOpaqueUprightDrawOverTheWholeSurfaceCoversIt) {
