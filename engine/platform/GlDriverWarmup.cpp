@@ -42,7 +42,17 @@ std::unique_ptr<GlDriverWarmup> GlDriverWarmup::Start() {
   const char* display = std::getenv("DISPLAY");
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   if (!display || !*display || (driver && *driver && std::strcmp(driver, "x11") != 0)) return nullptr;
+  // Two threads talk to X at once from here on (each on a connection of its own). Older Xlib
+  // needs XInitThreads for that, as the very first Xlib call and before any second thread uses
+  // it; Debian's (1.8 and later) makes it when it is loaded. Making it here, before the worker
+  // starts, keeps the order right either way; SDL's own later call then does nothing.
+  // (Xlib stays loaded with the warm-up, so that what it set up stays too.)
   std::unique_ptr<GlDriverWarmup> warmup(new GlDriverWarmup());
+  using InitThreadsFn = int (*)();
+  if (void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_LOCAL)) {
+    if (const auto initThreads = reinterpret_cast<InitThreadsFn>(dlsym(x11, "XInitThreads"))) initThreads();
+    warmup->held_.push_back(x11);
+  }
   warmup->worker_ = std::thread([w = warmup.get()] { w->Run(); });
   return warmup;
 }
