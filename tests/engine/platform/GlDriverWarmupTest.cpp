@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <link.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/GlDriverWarmup.h"
 #include "tests/support/ScopedEnv.h"
@@ -25,6 +27,24 @@ bool DriverLoaded() {
       },
       &found);
   return found;
+}
+
+// Mesa keeps a little memory from each X connection its GLX has served, reachable from its own
+// globals. Unloaded, those globals are gone and the leak checker of sanitizer builds reports the
+// memory at exit; the test keeps the GL libraries loaded to the end of the process instead, as
+// the game does (SDL holds them while its window lives).
+void KeepGlLoaded() {
+  std::vector<std::string> gl;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "/dri/") || std::strstr(name, "libGL") || std::strstr(name, "libLLVM") ||
+                     std::strstr(name, "libglapi") || std::strstr(name, "libgallium")))
+          static_cast<std::vector<std::string>*>(out)->push_back(name);
+        return 0;
+      },
+      &gl);
+  for (const std::string& name : gl) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
 }
 
 // The warm-up runs only where SDL's X11 driver will open the GL window; where it runs and finds
@@ -58,6 +78,7 @@ TEST(GlDriverWarmup, KeepsTheDriverLoadedAfterItsConnectionCloses) {
   ASSERT_NE(warmup, nullptr);
   warmup->Wait();
   EXPECT_TRUE(DriverLoaded());
+  KeepGlLoaded();
 }
 
 }  // namespace
