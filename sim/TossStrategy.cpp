@@ -19,6 +19,9 @@ constexpr double kStepWait = 10;    // longest wait for the hand, seconds
 constexpr double kSettle = 15;      // for the last piece to come to rest, seconds
 constexpr double kRetossAfter = 3;  // after a toss, the wait for the piece before the settle time
 constexpr int kRetossesPerPiece = 2;
+// A player who never sees the piece lie in the pan (it bounced out, or still rocks) presses
+// anyway this long after letting it go, seconds.
+constexpr double kLookLimit = 4.5;
 // After a toss, the piece counts as back in the pan only once the toss has had this long to
 // throw it, seconds: right after the press it still lies there.
 constexpr double kTossTakesEffect = 0.5;
@@ -88,15 +91,19 @@ StrategyResult PlayStrategy(LevelSim& sim, const TossStrategy& strategy, const P
           press(plan().letGoHold);
           phase = Phase::Toss;
           nextAt = -1;  // set once the piece is seen lying in the pan
-          lookUntil = releaseAt + Frames(kLookLimitSeconds);
+          lookUntil = releaseAt + Frames(kLookLimit);
         }
         break;
       case Phase::Toss:
         if (!free) break;
-        if (nextAt < 0 && LiesInPan(sim, inPlay)) nextAt = frame + Frames(plan().tossDelay);
+        if (nextAt < 0 && LiesInPan(sim, inPlay)) {
+          nextAt = frame + Frames(plan().tossDelay);
+          if (piece == 0 && out.tosses == 0) out.firstSeenSeconds = static_cast<double>(frame) / LevelSim::kFps;
+        }
         if (nextAt < 0 && frame >= lookUntil) nextAt = frame;
         if (nextAt >= 0 && frame >= nextAt) {
           out.lastTossSeconds = static_cast<double>(frame) / LevelSim::kFps;
+          ++out.tosses;
           press(plan().tossHold);
           tossedAt = releaseAt;
           phase = plan().airDelay >= 0 ? Phase::Air : Phase::Settle;

@@ -14,10 +14,6 @@
 
 namespace sim {
 
-// A player who never sees the piece lie in the pan (it bounced out, or still rocks) presses
-// anyway this long after letting it go (after the let-go press ends).
-constexpr double kLookLimitSeconds = 4.5;
-
 struct PiecePlan {
   double letGoDelay = 0.3;  // seconds after the hand arrives, until the press that lets go
   double letGoHold = 0.1;
@@ -39,6 +35,11 @@ struct StrategyResult {
   // lying in the pan, not a let-go or a press in flight. With a win, the toss that won it is
   // this one or an earlier one; < 0 when the strategy never tossed.
   double lastTossSeconds = -1;
+  // When the first piece was first seen lying in the pan before its first toss (seconds since
+  // the card closed; < 0: never, the player tossed it anyway), and how many tosses were made
+  // in all (presses in flight and let-gos not counted).
+  double firstSeenSeconds = -1;
+  int tosses = 0;
 };
 
 // Plays `strategy` on a fresh level of `sim`. Each piece waits at most 10 s for its next step

@@ -28,20 +28,14 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// A one-piece win's presses, read with the strategy that made them: the let-go, then each toss
-// followed by its press in flight when the strategy makes one.
-void BreakDown(const sim::PiecePlan& plan, const sim::StrategyResult& r, GameRecord& record) {
+// A one-piece win's phases: its first press lets the piece go, its second is the first toss.
+void BreakDown(const sim::StrategyResult& r, GameRecord& record) {
   const std::vector<sim::PlanPress>& presses = r.recorded.presses;
   if (!r.result.won || r.result.piecesUsed != 1 || presses.size() < 2) return;
   record.letGoAt = presses[0].at;
   record.firstTossAt = presses[1].at;
-  // The win may come before the last toss's press in flight.
-  const int perToss = plan.airDelay >= 0 ? 2 : 1;
-  record.tosses = (static_cast<int>(presses.size()) - 1 + perToss - 1) / perToss;
-  // A piece never seen lying in the pan is tossed when the player stops looking for it.
-  const double unseenTossAt = presses[0].at + presses[0].hold + sim::kLookLimitSeconds;
-  const bool seen = std::abs(record.firstTossAt - unseenTossAt) > 1.5 / sim::LevelSim::kFps;
-  record.seenAt = seen ? record.firstTossAt - plan.tossDelay : -1;
+  record.seenAt = r.firstSeenSeconds;
+  record.tosses = r.tosses;
 }
 
 // Strategy `strategy` of the sample, played, as record `index` of its round.
@@ -49,7 +43,7 @@ GameRecord RecordOf(int mapId, const SampleSettings& settings, int strategy, int
   const sim::StrategyResult r = PlaySampleStrategy(mapId, settings, strategy);
   const double tossToWin = r.result.won && r.lastTossSeconds >= 0 ? r.result.seconds - r.lastTossSeconds : 0;
   GameRecord record{index, r.result.loaded, r.result.won, r.result.seconds, r.result.piecesUsed, tossToWin};
-  BreakDown(StrategyOf(settings, strategy).pieces.front(), r, record);
+  BreakDown(r, record);
   return record;
 }
 
