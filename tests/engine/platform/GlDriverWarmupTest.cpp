@@ -3,8 +3,8 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,15 +18,21 @@ namespace {
 
 using testing_support::ScopedEnv;
 
-bool DriverLoaded() {
-  bool found = false;
+// The file names of the libraries in the process now.
+std::vector<std::string> LoadedLibraries() {
+  std::vector<std::string> names;
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* out) {
-        if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/")) *static_cast<bool*>(out) = true;
+        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
         return 0;
       },
-      &found);
-  return found;
+      &names);
+  return names;
+}
+
+bool DriverLoaded() {
+  const std::vector<std::string> loaded = LoadedLibraries();
+  return std::any_of(loaded.begin(), loaded.end(), [](const std::string& name) { return name.find("/dri/") != name.npos; });
 }
 
 // Mesa keeps a little memory from each X connection its GLX has served, reachable from its own
@@ -34,17 +40,12 @@ bool DriverLoaded() {
 // memory at exit; the test keeps the GL libraries loaded to the end of the process instead, as
 // the game does (SDL holds them while its window lives).
 void KeepGlLoaded() {
-  std::vector<std::string> gl;
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* out) {
-        const char* name = info->dlpi_name;
-        if (name && (std::strstr(name, "/dri/") || std::strstr(name, "libGL") || std::strstr(name, "libLLVM") ||
-                     std::strstr(name, "libglapi") || std::strstr(name, "libgallium")))
-          static_cast<std::vector<std::string>*>(out)->push_back(name);
-        return 0;
-      },
-      &gl);
-  for (const std::string& name : gl) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  for (const std::string& name : LoadedLibraries())
+    for (const char* gl : {"/dri/", "libGL", "libLLVM", "libglapi", "libgallium"})
+      if (name.find(gl) != name.npos) {
+        dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+        break;
+      }
 }
 
 // The warm-up runs only where SDL's X11 driver will open the GL window; where it runs and finds
